@@ -1,0 +1,8 @@
+#include "shell/clientstate.h"
+
+namespace lorvane {
+
+int ChannelId = 0;
+bool FirstNavigation = false;
+
+}
