@@ -1,0 +1,22 @@
+#include "launcher/handoff.h"
+
+namespace lorvane {
+
+NavigationDecision decideNavigation(const QByteArray &url, bool firstNavigation,
+                                    const QByteArray &portalHost, const QByteArray &partnerHost)
+{
+    if (firstNavigation && url == "about:blank")
+        return {NavigationDecision::Action::WritePlaceholder, {}};
+
+    const QByteArray marker(HandOffMarker);
+    const qsizetype at = url.indexOf(marker);
+    if (at >= 0)
+        return {NavigationDecision::Action::HandOff, url.mid(at + marker.size())};
+
+    if (url.contains("ttp://" + partnerHost + "/playgame_") || url.contains("ttp://" + portalHost + "/index"))
+        return {NavigationDecision::Action::HandOff, url};
+
+    return {};
+}
+
+}

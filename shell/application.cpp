@@ -1,0 +1,31 @@
+#include "shell/application.h"
+
+#include <QMessageBox>
+#include <exception>
+
+LorvaneApplication::LorvaneApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Lorvane"));
+    setApplicationDisplayName(QStringLiteral("Lorvane"));
+    setOrganizationName(QStringLiteral("Lorvane"));
+    // Closing the launcher ends the run; hiding the last visible window does not.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool LorvaneApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        showException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showException(QString());
+    }
+    return false;
+}
+
+void LorvaneApplication::showException(const QString &message)
+{
+    QMessageBox::critical(activeWindow(), applicationDisplayName(), message);
+}
