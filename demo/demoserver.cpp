@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -117,6 +118,10 @@ void DemoServer::serve(QTcpSocket *socket, const Request &request)
         const QByteArray body = "<html><body><h1>404</h1></body></html>";
         response = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: "
             + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+    if (m_delay > 0) {
+        QTimer::singleShot(m_delay, socket, [socket, response] { socket->write(response); });
+        return;
     }
     socket->write(response);
 }

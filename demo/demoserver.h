@@ -29,6 +29,9 @@ public:
     bool listen();
     QString errorString() const { return m_error; }
     const QList<Request> &requests() const { return m_requests; }
+    // Holds every response back this long, so that tests can look at what the
+    // client shows while a page is on its way.
+    void setResponseDelay(int milliseconds) { m_delay = milliseconds; }
 
 signals:
     void requestServed(const DemoServer::Request &request);
@@ -40,4 +43,5 @@ private:
     QMap<QByteArray, QString> m_roots; // host -> folder
     QList<Request> m_requests;
     QString m_error;
+    int m_delay = 0;
 };

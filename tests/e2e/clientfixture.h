@@ -1,0 +1,108 @@
+#pragma once
+// The real client, started in the test process as main() starts it, against the
+// demo site on the build's loopback hosts. Each test executable gets its own
+// home, data and desktop folders, so the engine's profile starts empty.
+
+#include "demo/demoserver.h"
+#include "game/microgameform.h"
+#include "launcher/microenterform.h"
+#include "shell/application.h"
+#include "shell/webbrowser.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <unistd.h>
+
+namespace e2e {
+
+// Runs a script in the browser's page and waits for its result.
+inline QVariant evaluate(WebBrowser *browser, const QString &script, int timeoutMs = 5000)
+{
+    QVariant result;
+    QEventLoop loop;
+    bool done = false;
+    browser->page()->runJavaScript(script, [&](const QVariant &value) {
+        result = value;
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done)
+        loop.exec();
+    return result;
+}
+
+// Waits until the browser shows a page whose document has the given element.
+inline bool waitForElement(WebBrowser *browser, const QString &id, int timeoutMs = 15000)
+{
+    const QString script = QStringLiteral("!!document.getElementById('%1')").arg(id);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (evaluate(browser, script).toBool())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+class Client
+{
+public:
+    // Starts the demo site and creates the launcher, then the game window, and
+    // shows the launcher.
+    Client()
+    {
+        if (!server.listen())
+            qFatal("demo site: %s", qPrintable(server.errorString()));
+        launcher = std::make_unique<TForm1>();
+        Form1 = launcher.get();
+        game = std::make_unique<TForm2>();
+        Form2 = game.get();
+        launcher->show();
+    }
+    ~Client()
+    {
+        game.reset();
+        launcher.reset();
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+
+    DemoServer server;
+    std::unique_ptr<TForm1> launcher;
+    std::unique_ptr<TForm2> game;
+};
+
+// Points home and the XDG folders at a fresh temporary folder before the
+// application starts; the engine runs without its sandbox when run as root.
+inline void isolateUserFolders()
+{
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/lorvane-e2e-XXXXXX"));
+    const QByteArray path = home.path().toLocal8Bit();
+    qputenv("HOME", path);
+    qputenv("XDG_DATA_HOME", path + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", path + "/.config");
+    qputenv("XDG_CACHE_HOME", path + "/.cache");
+    QDir().mkpath(home.path() + QStringLiteral("/Desktop"));
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+}
+
+// main() for end-to-end tests: the client's own application object.
+#define LORVANE_E2E_MAIN(TestObject) \
+    int main(int argc, char **argv) \
+    { \
+        e2e::isolateUserFolders(); \
+        LorvaneApplication app(argc, argv); \
+        TestObject test; \
+        return QTest::qExec(&test, argc, argv); \
+    }
