@@ -1,0 +1,420 @@
+#include "bridge/bridgelistener.h"
+
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(lorvane::BridgeRole)
+
+using lorvane::BridgeRole;
+
+namespace {
+
+QByteArray utf16(const QString &text)
+{
+    QByteArray bytes;
+    for (QChar c : text) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+const QByteArray EchoPrefix("\xB7\xFE\xCE\xF1\xC6\xF7\xA3\xBA");
+
+// The client's debug lines, written from any thread.
+QMutex linesMutex;
+QStringList capturedLines;
+QtMessageHandler previousHandler = nullptr;
+
+void captureLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "lorvane") == 0) {
+        QMutexLocker lock(&linesMutex);
+        capturedLines.append(message);
+    }
+    previousHandler(type, context, message);
+}
+
+QStringList lines()
+{
+    QMutexLocker lock(&linesMutex);
+    return capturedLines;
+}
+
+QStringList labelsOf(const QStringList &lines)
+{
+    QStringList labels;
+    for (const QString &line : lines)
+        labels.append(line.left(line.indexOf(QChar(0xFF1A)) + 1));
+    return labels;
+}
+
+// A page connected to a listener, collecting what it is sent.
+class Page
+{
+public:
+    explicit Page(quint16 port)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket,
+                         [this] { m_received += m_socket.readAll(); });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+    }
+
+    bool connected() { return m_socket.waitForConnected(5000); }
+    void send(const QByteArray &bytes) { m_socket.write(bytes); m_socket.flush(); }
+    QByteArray received() const { return m_received; }
+    bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+// A page that has been accepted: its "check" was answered.
+std::unique_ptr<Page> acceptedPage(quint16 port, int count)
+{
+    auto page = std::make_unique<Page>(port);
+    if (!page->connected())
+        return {};
+    page->send(utf16("check"));
+    const QByteArray expected = "count:" + QByteArray::number(count);
+    if (!QTest::qWaitFor([&] { return page->received() == expected; }, 5000))
+        return {};
+    return page;
+}
+
+// Two taken ports in a row with a free one after them.
+bool takeTwoPorts(QTcpServer &first, QTcpServer &second)
+{
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0))
+            return false;
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QTcpServer third;
+        if (port < 65000 && first.listen(QHostAddress::LocalHost, port)
+            && second.listen(QHostAddress::LocalHost, port + 1)
+            && third.listen(QHostAddress::LocalHost, port + 2))
+            return true;
+        first.close();
+        second.close();
+    }
+    return false;
+}
+
+}
+
+class TestBridgeListener : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void answersThroughSocket_data();
+    void answersThroughSocket();
+    void pieceByPiece();
+    void checkCountsLauncherConnections();
+    void gameTakesOneConnection();
+    void windowActionsArriveOnOwnerThread();
+    void refusedAddressKeepsConnection();
+    void failureLinesFollowDisconnect_data();
+    void failureLinesFollowDisconnect();
+    void failingRequestEndsOnlyItsConnection();
+    void stopClosesEveryConnection();
+    void takenPortsMoveUp();
+    void startWhileActiveChangesNothing();
+    void lastPortTakenLeavesListenerOff();
+};
+
+void TestBridgeListener::initTestCase()
+{
+    previousHandler = qInstallMessageHandler(captureLine);
+}
+
+void TestBridgeListener::init()
+{
+    QMutexLocker lock(&linesMutex);
+    capturedLines.clear();
+}
+
+void TestBridgeListener::answersThroughSocket_data()
+{
+    QTest::addColumn<BridgeRole>("role");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("staysOpen");
+
+    const auto L = BridgeRole::Launcher;
+    const auto G = BridgeRole::Game;
+    const QByteArray policy = "<?xml version=\"1.0\" ?> <cross-domain-policy> "
+                              "<allow-access-from domain=\"*\" to-ports=\"*\"/> </cross-domain-policy>";
+
+    QTest::newRow("policy") << G << QByteArray("<policy-file-request/>") << policy << false;
+    QTest::newRow("policy with zero byte") << L << QByteArray("<policy-file-request/>", 23) << policy << false;
+    QTest::newRow("check") << G << utf16("check") << QByteArray("count:1") << true;
+    QTest::newRow("check ignores fields") << L << utf16("check#x#y") << QByteArray("count:1") << true;
+    QTest::newRow("ASCII check is echoed") << G << QByteArray("check") << EchoPrefix + "\xB5\xB5\x92\xCC" << true;
+    QTest::newRow("Check is echoed") << L << utf16("Check") << EchoPrefix + "Check" << true;
+    QTest::newRow("two messages in one write") << G << utf16("check") + utf16("check")
+                                               << EchoPrefix + "checkcheck" << true;
+    QTest::newRow("jumpto on the game window") << G << utf16("jumpto#x") << EchoPrefix + "jumpto#x" << true;
+    QTest::newRow("showTip on the launcher") << L << utf16("showTip#a#b#1") << EchoPrefix + "showTip#a#b#1"
+                                             << true;
+    QTest::newRow("two ASCII blanks") << G << QByteArray("  ") << EchoPrefix + "?" << true;
+    QTest::newRow("single byte fails") << L << QByteArray("c") << QByteArray() << false;
+    QTest::newRow("UTF-16 blanks fail") << G << QByteArray(" \0 \0", 4) << QByteArray() << false;
+    QTest::newRow("jumpto alone fails") << L << utf16("jumpto") << QByteArray() << false;
+    QTest::newRow("showTip without number fails") << G << utf16("showTip#a#b") << QByteArray() << false;
+}
+
+void TestBridgeListener::answersThroughSocket()
+{
+    QFETCH(BridgeRole, role);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, staysOpen);
+
+    quint16 port = 0;
+    BridgeListener listener(role, port);
+    listener.start();
+    QVERIFY(listener.isActive());
+
+    Page page(listener.port());
+    QVERIFY(page.connected());
+    page.send(request);
+    if (staysOpen) {
+        QTRY_COMPARE(page.received(), reply);
+        page.send(utf16("check"));
+        QTRY_COMPARE(page.received(), reply + "count:1");
+    } else {
+        QTRY_VERIFY(page.closed());
+        QCOMPARE(page.received(), reply);
+    }
+}
+
+void TestBridgeListener::pieceByPiece()
+{
+    quint16 port = 0;
+    BridgeListener listener(BridgeRole::Game, port);
+    listener.start();
+    Page page(listener.port());
+    QVERIFY(page.connected());
+
+    page.send(utf16("ch"));
+    QTRY_COMPARE(page.received(), EchoPrefix + "ch");
+    page.send(utf16("eck"));
+    QTRY_COMPARE(page.received(), EchoPrefix + "ch" + EchoPrefix + "eck");
+}
+
+void TestBridgeListener::checkCountsLauncherConnections()
+{
+    quint16 port = 0;
+    BridgeListener listener(BridgeRole::Launcher, port);
+    listener.start();
+
+    Page first(listener.port());
+    Page second(listener.port());
+    Page third(listener.port());
+    QVERIFY(first.connected() && second.connected() && third.connected());
+    third.send(utf16("check"));
+    QTRY_COMPARE(third.received(), "count:3");
+    QVERIFY(labelsOf(lines()).isEmpty());
+}
+
+void TestBridgeListener::gameTakesOneConnection()
+{
+    quint16 port = 0;
+    BridgeListener listener(BridgeRole::Game, port);
+    listener.start();
+    const auto first = acceptedPage(listener.port(), 1);
+    QVERIFY(first);
+
+    Page second(listener.port());
+    QVERIFY(second.connected());
+    QTRY_VERIFY(second.closed());
+    QCOMPARE(second.received(), QByteArray());
+
+    first->send(utf16("check"));
+    QTRY_COMPARE(first->received(), "count:1count:1");
+    QCOMPARE(labelsOf(lines()), QStringList{u"TCP连接成功："_qs});
+}
+
+void TestBridgeListener::windowActionsArriveOnOwnerThread()
+{
+    quint16 launcherPort = 0;
+    quint16 gamePort = 0;
+    BridgeListener launcher(BridgeRole::Launcher, launcherPort);
+    BridgeListener game(BridgeRole::Game, gamePort);
+    launcher.start();
+    game.start();
+    QSignalSpy navigations(&launcher, &BridgeListener::navigateRequested);
+    QSignalSpy tips(&game, &BridgeListener::tipRequested);
+    QThread *ownerThread = nullptr;
+    connect(&game, &BridgeListener::tipRequested, this, [&] { ownerThread = QThread::currentThread(); });
+
+    Page toLauncher(launcher.port());
+    QVERIFY(toLauncher.connected());
+    toLauncher.send(utf16("jumpto#client://loadgame|http://127.0.0.1:1/g.html"));
+    QVERIFY(navigations.wait());
+    QCOMPARE(navigations.at(0).at(0).toString(), "http://127.0.0.1:1/g.html");
+
+    Page toGame(game.port());
+    QVERIFY(toGame.connected());
+    toGame.send(utf16("showTip#Title#Text#2"));
+    QVERIFY(tips.wait());
+    const auto change = tips.at(0).at(0).value<lorvane::TipChange>();
+    QVERIFY(change == (lorvane::TipChange{u"Title"_qs, u"Text"_qs, lorvane::TipIcon::Warning, true}));
+    QCOMPARE(ownerThread, QThread::currentThread());
+
+    // A failing tip still hands over what it set; the connection ends.
+    toGame.send(utf16("showTip#A#B#x"));
+    QTRY_COMPARE(tips.size(), 2);
+    QVERIFY(tips.at(1).at(0).value<lorvane::TipChange>() == (lorvane::TipChange{u"A"_qs, u"B"_qs, {}, false}));
+    QTRY_VERIFY(toGame.closed());
+    QCOMPARE(toLauncher.received(), QByteArray());
+}
+
+void TestBridgeListener::refusedAddressKeepsConnection()
+{
+    quint16 port = 0;
+    BridgeListener listener(BridgeRole::Launcher, port);
+    listener.start();
+    QSignalSpy navigations(&listener, &BridgeListener::navigateRequested);
+
+    Page page(listener.port());
+    QVERIFY(page.connected());
+    page.send(utf16("jumpto#client://loadgame|javascript:alert(1)"));
+    QTRY_VERIFY(!lines().isEmpty());
+    QVERIFY(lines().at(0).endsWith("javascript:alert(1)"));
+    page.send(utf16("check"));
+    QTRY_COMPARE(page.received(), "count:1");
+    QCoreApplication::processEvents();
+    QCOMPARE(navigations.size(), 0);
+}
+
+void TestBridgeListener::failureLinesFollowDisconnect_data()
+{
+    QTest::addColumn<BridgeRole>("role");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("launcher") << BridgeRole::Launcher
+                              << QStringList{u"TCP Disconnected："_qs, u"TCPServer异常："_qs};
+    QTest::newRow("game") << BridgeRole::Game
+                          << QStringList{u"TCP连接成功："_qs, u"TCP断开连接："_qs, u"TCPServer异常："_qs};
+}
+
+void TestBridgeListener::failureLinesFollowDisconnect()
+{
+    QFETCH(BridgeRole, role);
+    QFETCH(QStringList, labels);
+
+    quint16 port = 0;
+    BridgeListener listener(role, port);
+    listener.start();
+    Page page(listener.port());
+    QVERIFY(page.connected());
+    page.send("c");
+    QTRY_VERIFY(page.closed());
+    QTRY_COMPARE(labelsOf(lines()), labels);
+    for (const QString &line : lines())
+        QVERIFY2(line.size() > line.indexOf(QChar(0xFF1A)) + 1, qPrintable(line));
+}
+
+void TestBridgeListener::failingRequestEndsOnlyItsConnection()
+{
+    quint16 port = 0;
+    BridgeListener listener(BridgeRole::Launcher, port);
+    listener.start();
+    const auto survivor = acceptedPage(listener.port(), 1);
+    const auto failing = acceptedPage(listener.port(), 2);
+    QVERIFY(survivor && failing);
+
+    failing->send(utf16("jumpto"));
+    QTRY_VERIFY(failing->closed());
+    survivor->send(utf16("check"));
+    QTRY_COMPARE(survivor->received(), "count:1count:1");
+    QVERIFY(!survivor->closed());
+}
+
+void TestBridgeListener::stopClosesEveryConnection()
+{
+    quint16 port = 0;
+    BridgeListener listener(BridgeRole::Launcher, port);
+    listener.start();
+    const quint16 listeningPort = listener.port();
+    std::vector<std::unique_ptr<Page>> pages;
+    for (int count = 1; count <= 3; ++count) {
+        pages.push_back(acceptedPage(listeningPort, count));
+        QVERIFY(pages.back());
+    }
+
+    listener.stop();
+    QVERIFY(!listener.isActive());
+    QCOMPARE(labelsOf(lines()), QStringList(3, u"TCP Disconnected："_qs));
+    for (const auto &page : pages)
+        QTRY_VERIFY(page->closed());
+
+    Page late(listeningPort);
+    QVERIFY(!late.connected());
+    listener.stop();
+}
+
+void TestBridgeListener::takenPortsMoveUp()
+{
+    QTcpServer first;
+    QTcpServer second;
+    QVERIFY(takeTwoPorts(first, second));
+
+    quint16 port = first.serverPort();
+    BridgeListener listener(BridgeRole::Game, port);
+    listener.start();
+    QVERIFY(listener.isActive());
+    QCOMPARE(listener.port(), quint16(first.serverPort() + 2));
+    QCOMPARE(port, listener.port());
+    QVERIFY(lines().isEmpty());
+
+    const auto page = acceptedPage(listener.port(), 1);
+    QVERIFY(page);
+}
+
+void TestBridgeListener::startWhileActiveChangesNothing()
+{
+    quint16 port = 0;
+    BridgeListener listener(BridgeRole::Launcher, port);
+    listener.start();
+    const quint16 listeningPort = listener.port();
+    const auto page = acceptedPage(listeningPort, 1);
+    QVERIFY(page);
+
+    listener.start();
+    QCOMPARE(listener.port(), listeningPort);
+    QCOMPARE(port, quint16(0));
+    page->send(utf16("check"));
+    QTRY_COMPARE(page->received(), "count:1count:1");
+}
+
+void TestBridgeListener::lastPortTakenLeavesListenerOff()
+{
+    QTcpServer blocker;
+    blocker.listen(QHostAddress::LocalHost, 65535); // taken either way
+
+    quint16 port = 65535;
+    BridgeListener listener(BridgeRole::Game, port);
+    listener.start();
+    QVERIFY(!listener.isActive());
+    QCOMPARE(port, quint16(65535));
+    QCOMPARE(listener.port(), quint16(0));
+    QCOMPARE(labelsOf(lines()), QStringList{u"TCPServer侦听异常："_qs});
+    listener.stop();
+}
+
+QTEST_GUILESS_MAIN(TestBridgeListener)
+#include "tst_bridgelistener.moc"
