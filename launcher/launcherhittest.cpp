@@ -1,0 +1,28 @@
+#include "launcher/launcherhittest.h"
+
+namespace lorvane {
+
+HitCode launcherHitTest(QPoint cursor, QRect window)
+{
+    // QRect::right() is one short of left + width; the bounds here use the full width.
+    const int left = window.x();
+    const int top = window.y();
+    const int right = left + window.width();
+    const int bottom = top + window.height();
+    const int x = cursor.x();
+    const int y = cursor.y();
+
+    const bool onRight = x >= right - 2;
+    const bool onBottom = y >= bottom - 2;
+    if (onRight && onBottom)
+        return HitCode::BottomRight;
+    if (onRight)
+        return HitCode::Right;
+    if (onBottom)
+        return HitCode::Bottom;
+    if (x >= left && x <= right && y >= top && y <= bottom)
+        return HitCode::Caption;
+    return HitCode::Default;
+}
+
+}

@@ -1,0 +1,52 @@
+#include "launcher/shortcut.h"
+
+#include "launcher/desktopentry.h"
+#include "launcher/shortcutpaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lorvane {
+
+namespace {
+
+constexpr QFile::Permissions EntryPermissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+}
+
+ShortcutOutcome createDesktopShortcut(const QString &target, const QString &folder, const QString &name,
+                                      const QString &icon)
+{
+    if (folder.isEmpty())
+        return ShortcutOutcome::Failed;
+    const QString path = folder + QLatin1Char(PathSeparator) + name + QLatin1String(".desktop");
+    QFile file(path);
+    // NewOnly creates with O_EXCL, which refuses any existing name, links included.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, EntryPermissions))
+        return QFileInfo(path).isFile() ? ShortcutOutcome::Exists : ShortcutOutcome::Failed;
+
+    const QByteArray entry = desktopEntry(name, target, folder, icon);
+    if (file.write(entry) != entry.size() || !file.flush()) {
+        // A broken entry would block every later start from making a good one.
+        file.remove();
+        return ShortcutOutcome::Failed;
+    }
+    return ShortcutOutcome::Written;
+}
+
+ShortcutReport installShortcuts(const QString &executablePath, const QString &desktopFolder,
+                                const QString &applicationsFolder, const QString &icon)
+{
+    if (runsFromFolder(executablePath, desktopFolder))
+        return {ShortcutOutcome::NotNeeded, ShortcutOutcome::NotNeeded};
+
+    ShortcutReport report;
+    report.desktop = createDesktopShortcut(executablePath, desktopFolder, ShortcutName, icon);
+    if (!applicationsFolder.isEmpty() && QDir().mkpath(applicationsFolder))
+        report.menu = createDesktopShortcut(executablePath, applicationsFolder, ShortcutName, icon);
+    return report;
+}
+
+}
