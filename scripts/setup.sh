@@ -7,7 +7,7 @@ LORVANE_BUILD_DIR=${LORVANE_BUILD_DIR:-$LORVANE_SOURCE_DIR/build}
 
 lorvane_packages=(
     cmake g++ qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev
-    xvfb xauth fonts-noto-cjk dbus dbus-x11 clang libclang-rt-14-dev
+    xvfb xauth fonts-noto-cjk dbus clang libclang-rt-14-dev
 )
 
 lorvane_install_packages() {
