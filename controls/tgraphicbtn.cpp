@@ -1,0 +1,115 @@
+#include "controls/tgraphicbtn.h"
+
+#include <QEnterEvent>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+TGraphicButton::TGraphicButton(QWidget *parent)
+    : QWidget(parent)
+{
+    setGeometry(0, 0, 50, 50);
+}
+
+void TGraphicButton::setSkinNormal(const QPixmap *picture)
+{
+    if (!picture)
+        return;
+    SkinNormal = *picture;
+    restart();
+}
+
+void TGraphicButton::setSkinOver(const QPixmap *picture)
+{
+    if (picture)
+        SkinOver = *picture;
+}
+
+void TGraphicButton::setSkinDown(const QPixmap *picture)
+{
+    if (picture)
+        SkinDown = *picture;
+}
+
+// Coming into view (also after the window was hidden or minimised) and a new
+// size are repaints: they start again from the at-rest picture.
+void TGraphicButton::showEvent(QShowEvent *)
+{
+    restart();
+}
+
+void TGraphicButton::resizeEvent(QResizeEvent *)
+{
+    restart();
+}
+
+void TGraphicButton::enterEvent(QEnterEvent *)
+{
+    drawBmp(SkinOver);
+}
+
+void TGraphicButton::leaveEvent(QEvent *)
+{
+    drawBmp(SkinNormal);
+}
+
+void TGraphicButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        drawBmp(SkinDown);
+}
+
+void TGraphicButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    drawBmp(SkinOver);
+    if (clickHits(event))
+        emit clicked(this);
+}
+
+bool TGraphicButton::clickHits(const QMouseEvent *event) const
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    if (!isSignalConnected(QMetaMethod::fromSignal(&TGraphicButton::clicked)))
+        return false;
+    // The pixel under the pointer, in the button's own coordinates; the
+    // area is SkinNormal's size with both far edges included.
+    const int x = qFloor(event->position().x());
+    const int y = qFloor(event->position().y());
+    if (x < 0 || x > SkinNormal.width())
+        return false;
+    return y >= 0 && y <= SkinNormal.height();
+}
+
+void TGraphicButton::paintEvent(QPaintEvent *)
+{
+    if (m_face.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(rect(), m_face);
+}
+
+void TGraphicButton::drawBmp(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_face.isNull() || m_face.size() != size() * ratio) {
+        m_face = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_face.setDevicePixelRatio(ratio);
+        m_face.fill(Qt::transparent);
+    }
+    QPainter painter(&m_face);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(QPoint(0, 0), size()), picture);
+    painter.end();
+    update();
+}
+
+void TGraphicButton::restart()
+{
+    m_face = QImage();
+    update();
+    drawBmp(SkinNormal);
+}
