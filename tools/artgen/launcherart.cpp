@@ -237,7 +237,7 @@ QImage paintBackground()
     p.setPen(QPen(QColor(200, 150, 80, 110), 1));
     p.drawLine(QPointF(1004, 597), QPointF(1092, 597));
 
-    // Left of the advisory: a pair of scrolls.
+    // Scrolls either side of the advisory.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(212, 166, 74, 150), 1.8, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(cloudScroll(QPointF(530, 590), 30, false));
@@ -247,6 +247,14 @@ QImage paintBackground()
     p.setClipping(false);
     p.setPen(QPen(palette::Ink, 3));
     p.drawPath(shape);
+    // The roof's finial: a gold pearl.
+    QRadialGradient pearl(QPointF(243.5, 19), 10);
+    pearl.setColorAt(0, palette::Highlight);
+    pearl.setColorAt(0.45, QColor(226, 178, 84));
+    pearl.setColorAt(1, QColor(96, 62, 24));
+    p.setPen(QPen(palette::Ink, 1.5));
+    p.setBrush(pearl);
+    p.drawEllipse(QPointF(246, 22), 8.5, 8.5);
     p.end();
 
     addGrain(image, 3, 77);
