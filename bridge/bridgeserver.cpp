@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 using lorvane::BridgeOutcome;
 using lorvane::BridgeRole;
 
@@ -31,6 +33,24 @@ QString disconnectedLabel(BridgeRole role)
 bool takesOneConnection(BridgeRole role)
 {
     return role == BridgeRole::Game;
+}
+
+// One write of a whole reply. With nothing queued the bytes go straight to the
+// socket: QTcpSocket's own path arms and disarms its write notifier around
+// every write, which wakes the thread's event loop twice per reply. Whatever
+// the socket does not take at once is queued on QTcpSocket as usual.
+void sendReply(QTcpSocket *socket, const QByteArray &reply)
+{
+    qsizetype sent = 0;
+    if (socket->bytesToWrite() == 0) {
+        const ssize_t written = ::send(int(socket->socketDescriptor()), reply.constData(),
+                                       size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        sent = written > 0 ? qsizetype(written) : 0;
+    }
+    if (sent < reply.size()) {
+        socket->write(reply.constData() + sent, reply.size() - sent);
+        socket->flush();
+    }
 }
 
 }
@@ -102,16 +122,14 @@ void BridgeServer::serve(QTcpSocket *socket)
         || socket->bytesToWrite() >= MaxPassBytes)
         return;
 
-    const QByteArray request = socket->read(MaxPassBytes);
+    const QByteArray request = socket->read(qMin(socket->bytesAvailable(), MaxPassBytes));
     const BridgeOutcome outcome = lorvane::bridgePass(m_role, request, m_connections.size());
     switch (outcome.action) {
     case BridgeOutcome::Action::Reply:
-        socket->write(outcome.reply);
-        socket->flush();
+        sendReply(socket, outcome.reply);
         break;
     case BridgeOutcome::Action::ReplyAndClose:
-        socket->write(outcome.reply);
-        socket->flush();
+        sendReply(socket, outcome.reply);
         socket->disconnectFromHost();
         break;
     case BridgeOutcome::Action::Navigate:
