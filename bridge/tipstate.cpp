@@ -21,8 +21,8 @@ void TipState::apply(const TipChange &change)
         m_title = *change.title;
     if (change.text)
         m_text = *change.text;
-    if (change.icon)
-        m_icon = *change.icon;
+    if (change.flags)
+        m_flags = *change.flags;
 }
 
 QString TipState::trayTitle() const

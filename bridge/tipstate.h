@@ -5,9 +5,9 @@
 
 namespace lorvane {
 
-// The balloon title, text and icon of the game window's tray icon. They stay
-// until the next change, so the icon of the last tip also applies to balloons
-// that set only title and text.
+// The balloon title, text and icon choice of the game window's tray icon. They
+// stay until the next change, so the icon choice of the last tip also applies
+// to balloons that set only title and text.
 class TipState
 {
 public:
@@ -19,7 +19,7 @@ public:
 
     QString title() const { return m_title; }
     QString text() const { return m_text; }
-    TipIcon icon() const { return m_icon; }
+    BalloonFlags flags() const { return m_flags; }
 
     QString trayTitle() const;
     QString trayText() const;
@@ -27,7 +27,7 @@ public:
 private:
     QString m_title;
     QString m_text;
-    TipIcon m_icon = TipIcon::None;
+    BalloonFlags m_flags = BalloonFlags::bfNone;
 };
 
 }

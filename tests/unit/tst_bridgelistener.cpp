@@ -271,7 +271,7 @@ void TestBridgeListener::windowActionsArriveOnOwnerThread()
     toGame.send(utf16("showTip#Title#Text#2"));
     QVERIFY(tips.wait());
     const auto change = tips.at(0).at(0).value<lorvane::TipChange>();
-    QVERIFY(change == (lorvane::TipChange{u"Title"_qs, u"Text"_qs, lorvane::TipIcon::Warning, true}));
+    QVERIFY(change == (lorvane::TipChange{u"Title"_qs, u"Text"_qs, lorvane::BalloonFlags::bfWarning, true}));
     QCOMPARE(ownerThread, QThread::currentThread());
 
     // A failing tip still hands over what it set; the connection ends.

@@ -47,9 +47,9 @@ BridgeOutcome navigated(const QString &address, Action action = Action::Navigate
 }
 
 TipChange tip(std::optional<QString> title, std::optional<QString> text = {},
-              std::optional<TipIcon> icon = {}, bool show = false)
+              std::optional<BalloonFlags> flags = {}, bool show = false)
 {
-    return TipChange{title, text, icon, show};
+    return TipChange{title, text, flags, show};
 }
 
 BridgeOutcome tipShown(const TipChange &change)
@@ -220,13 +220,13 @@ void TestBridgeProtocol::pass_data()
                                            << navigated(longS, Action::Refuse);
 
     QTest::newRow("showTip") << G << utf16("showTip#Title#Text#2") << 1
-                             << tipShown(tip("Title", "Text", TipIcon::Warning, true));
+                             << tipShown(tip("Title", "Text", BalloonFlags::bfWarning, true));
     QTest::newRow("showTip quoted fields") << G << utf16("showTip#\"Hello world\"#\"a#b\"#1") << 1
-                                           << tipShown(tip("Hello world", "a#b", TipIcon::Info, true));
+                                           << tipShown(tip("Hello world", "a#b", BalloonFlags::bfInfo, true));
     QTest::newRow("showTip 0 is no icon") << G << utf16("showTip#A#B#0") << 1
-                                          << tipShown(tip("A", "B", TipIcon::None, true));
+                                          << tipShown(tip("A", "B", BalloonFlags::bfNone, true));
     QTest::newRow("showTip +3 with leading zeros") << G << utf16("showTip#A#B#+003") << 1
-                                                   << tipShown(tip("A", "B", TipIcon::Error, true));
+                                                   << tipShown(tip("A", "B", BalloonFlags::bfError, true));
     QTest::newRow("showTip 9 keeps icon") << G << utf16("showTip#A#B#9") << 1
                                           << tipShown(tip("A", "B", {}, true));
     QTest::newRow("showTip -1 keeps icon") << G << utf16("showTip#A#B#-1") << 1
@@ -236,7 +236,7 @@ void TestBridgeProtocol::pass_data()
     QTest::newRow("showTip int32 min keeps icon") << G << utf16("showTip#A#B#-2147483648") << 1
                                                   << tipShown(tip("A", "B", {}, true));
     QTest::newRow("showTip fields after 3 ignored") << G << utf16("showTip#A#B#1#x") << 1
-                                                    << tipShown(tip("A", "B", TipIcon::Info, true));
+                                                    << tipShown(tip("A", "B", BalloonFlags::bfInfo, true));
     QTest::newRow("showTip alone") << G << utf16("showTip") << 1 << failed();
     QTest::newRow("showTip title only") << G << utf16("showTip#A") << 1 << failed(tip("A"));
     QTest::newRow("showTip no number") << G << utf16("showTip#A#B") << 1 << failed(tip("A", "B"));
@@ -274,13 +274,13 @@ void TestBridgeProtocol::pass()
 void TestBridgeProtocol::tipStateKeepsIconAndTruncatesForTray()
 {
     TipState state;
-    QCOMPARE(state.icon(), TipIcon::None);
+    QCOMPARE(state.flags(), BalloonFlags::bfNone);
 
-    state.apply(tip("Title", "Text", TipIcon::Warning, true));
+    state.apply(tip("Title", "Text", BalloonFlags::bfWarning, true));
     state.apply(tip("A", "B", {}, true));
     QCOMPARE(state.title(), "A");
     QCOMPARE(state.text(), "B");
-    QCOMPARE(state.icon(), TipIcon::Warning);
+    QCOMPARE(state.flags(), BalloonFlags::bfWarning);
 
     // What a failed pass set before it failed stays.
     state.apply(tip("C"));
