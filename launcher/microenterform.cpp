@@ -1,16 +1,31 @@
 #include "launcher/microenterform.h"
 
+#include "bridge/bridgelistener.h"
 #include "buildconfig.h"
 #include "game/microgameform.h"
 #include "launcher/handoff.h"
+#include "launcher/launcherhittest.h"
+#include "launcher/launcherinputfilter.h"
+#include "launcher/shortcut.h"
 #include "launcher/siteurls.h"
 #include "shell/cachebuster.h"
 #include "shell/clientstate.h"
 #include "shell/codepage.h"
 #include "shell/webbrowser.h"
+#include "shell/webprofile.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
-#include <QPixmap>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QWebEngineProfile>
 
 #include <ctime>
 
@@ -20,6 +35,7 @@ using namespace lorvane;
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
+    , m_drag(this)
 {
     createLayout();
     ShortcutName.clear();
@@ -28,42 +44,24 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
-void TForm1::createLayout()
-{
-    setWindowTitle(QStringLiteral("Lorvane"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(1127, 621);
-
-    Image1 = new QLabel(this);
-    Image1->setGeometry(0, 0, 1127, 621);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/launcher/background.png")));
-
-    Label1 = new QLabel(this);
-    Label1->setGeometry(1014, 602, 66, 13);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(11);
-    Label1->setFont(tahoma);
-    Label1->setStyleSheet(QStringLiteral("color: grey; background: transparent;"));
-
-    Image2 = new QLabel(this);
-    Image2->setGeometry(600, 573, 339, 37);
-    Image2->setPixmap(QPixmap(QStringLiteral(":/launcher/advisory.png")));
-
-    Panel6 = new QWidget(this);
-    Panel6->setGeometry(485, 195, 605, 365);
-    Panel6->setAutoFillBackground(true);
-    Panel6->setPalette(QPalette(Qt::black));
-    WebBrowser1 = new WebBrowser(Panel6);
-    WebBrowser1->setGeometry(0, 0, 605, 365);
-    WebBrowser1->setFocusPolicy(Qt::ClickFocus);
-    connect(WebBrowser1, &WebBrowser::NavigateComplete2, this, &TForm1::WebBrowser1NavigateComplete2);
-}
-
 void TForm1::FormCreate()
 {
+    AEMessage = new LauncherInputFilter(WebBrowser1, this);
+    qApp->installEventFilter(AEMessage);
     WebBrowser1->Navigate(QStringLiteral("about:blank"));
     Label1->setText(QString::fromLatin1(build::Version));
     LoadPortal();
+    InstallShortcuts();
+    StartBridge();
+}
+
+void TForm1::removeInputFilter()
+{
+    if (!AEMessage)
+        return;
+    qApp->removeEventFilter(AEMessage);
+    AEMessage->deleteLater();
+    AEMessage = nullptr;
 }
 
 void TForm1::LoadPortal()
@@ -98,9 +96,134 @@ void TForm1::WebBrowser1NavigateComplete2(const QString &url)
 
 void TForm1::handOff(const QString &gameUrl)
 {
+    StopBridge();
     WebBrowser1->Navigate(QStringLiteral("about:blank"));
     WebBrowser1->Stop();
     hide();
     Form2->show();
+    removeInputFilter();
     Form2->OpenGame(ChannelId, gameUrl);
+}
+
+void TForm1::StartBridge()
+{
+    IdTCPServer0->start();
+}
+
+void TForm1::StopBridge()
+{
+    IdTCPServer0->stop();
+}
+
+void TForm1::Timer1Timer()
+{
+    StopBridge();
+    Timer1->stop();
+}
+
+void TForm1::InstallShortcuts()
+{
+    const QString executable = QCoreApplication::applicationFilePath();
+    ShortcutName = codepage::toAnsi(lorvane::ShortcutName);
+
+    // A desktop entry names its icon by path: keep a copy of the client's icon
+    // where it stays, written once.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString icon = dataFolder + QStringLiteral("/lorvane.png");
+    if (!QFile::exists(icon) && QDir().mkpath(dataFolder))
+        QFile::copy(QStringLiteral(":/lorvane.png"), icon);
+
+    installShortcuts(executable, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                     QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
+                     QFile::exists(icon) ? icon : QString());
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    applyWindowShape();
+    QWidget::showEvent(event);
+}
+
+// The launcher is the main window: closing it ends the run.
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    qApp->quit();
+}
+
+void TForm1::mousePressEvent(QMouseEvent *event)
+{
+    const HitCode code = launcherHitTest(event->globalPosition().toPoint(), geometry());
+    // The edges only show the sizing pointer: the size is fixed.
+    if (event->button() == Qt::LeftButton && frameGesture(code).move)
+        m_drag.press(event);
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_drag.move(event))
+        return;
+    setCursor(hitCursor(launcherHitTest(event->globalPosition().toPoint(), geometry())));
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent *)
+{
+    m_drag.release();
+}
+
+void TForm1::GraphicButton1Click()
+{
+    showMinimized();
+}
+
+void TForm1::GraphicButton5Click()
+{
+    if (Timer1->isActive())
+        Timer1->stop();
+    StopBridge();
+    close();
+}
+
+void TForm1::openSiteLink(int type)
+{
+    const int number = cacheBuster().next();
+    QDesktopServices::openUrl(QUrl(siteLinkUrl(QString::fromLatin1(build::ResourceHost), ChannelId, type, number)));
+}
+
+void TForm1::GraphicButton0Click()
+{
+    openSiteLink(1);
+}
+
+void TForm1::GraphicButton2Click()
+{
+    openSiteLink(2);
+}
+
+void TForm1::GraphicButton3Click()
+{
+    openSiteLink(3);
+}
+
+void TForm1::GraphicButton4Click()
+{
+    openSiteLink(4);
+}
+
+void TForm1::GraphicButton6Click()
+{
+    const auto answer = QMessageBox::question(this, QStringLiteral("确认"), QStringLiteral("确定要清除浏览器缓存？"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    setCursor(Qt::WaitCursor);
+    ClearBrowserCache();
+    unsetCursor();
+}
+
+// Everything the engine keeps of the pages but the cookies, so a login survives.
+void TForm1::ClearBrowserCache()
+{
+    clientProfile()->clearHttpCache();
+    clientProfile()->clearAllVisitedLinks();
 }

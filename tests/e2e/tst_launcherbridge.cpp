@@ -1,0 +1,103 @@
+// The launcher's bridge listener from its window's side: started with the
+// window, sending the browser where a page asks, stopped by the 60-second timer,
+// by the hand-off and by the close button, which ends the run.
+#include "tests/e2e/clientfixture.h"
+
+#include "bridge/bridgeports.h"
+#include "buildconfig.h"
+#include "controls/tgraphicbtn.h"
+#include "launcher/launcherinputfilter.h"
+
+#include <QTcpSocket>
+
+namespace {
+
+bool launcherBridgeListens()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, lorvane::LauncherBridgePort);
+    return socket.waitForConnected(5000);
+}
+
+QByteArray commandBytes(const QString &command)
+{
+    return QByteArray(reinterpret_cast<const char *>(command.utf16()), command.size() * 2);
+}
+
+}
+
+class LauncherBridgeTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<e2e::Client> client;
+    TForm1 *launcher = nullptr;
+
+    QTimer *timer() const { return launcher->findChild<QTimer *>(QStringLiteral("Timer1")); }
+
+    // Runs the application's loop as main() does and closes the launcher from its
+    // close button; the loop's exit code, or -1 when the loop did not end.
+    int closeFromButton()
+    {
+        auto *close = launcher->findChild<TGraphicButton *>(QStringLiteral("GraphicButton5"));
+        QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
+        QTimer::singleShot(20000, qApp, [] { qApp->exit(-1); });
+        return qApp->exec();
+    }
+
+private slots:
+    void init()
+    {
+        client = std::make_unique<e2e::Client>();
+        launcher = client->launcher.get();
+        QVERIFY(QTest::qWaitForWindowExposed(launcher));
+        QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+    }
+
+    void cleanup() { client.reset(); }
+
+    // A page's "jumpto" sends the launcher's browser to the address after the
+    // hand-off prefix; then the timer stops the listener and switches itself off.
+    void jumptoThenTimer()
+    {
+        QVERIFY(timer()->isActive());
+        QCOMPARE(timer()->interval(), 60000);
+        QTcpSocket page;
+        page.connectToHost(QHostAddress::LocalHost, lorvane::LauncherBridgePort);
+        QVERIFY(page.waitForConnected(5000));
+        page.write(commandBytes(QStringLiteral("jumpto#client://loadgame|http://%1/cache/page.html")
+                                    .arg(QLatin1String(lorvane::build::PortalHost))));
+        QTRY_VERIFY_WITH_TIMEOUT(launcher->browser()->LocationURL().endsWith(QLatin1String("/cache/page.html")), 15000);
+
+        timer()->start(0); // the minute passes at once
+        QTRY_VERIFY(!timer()->isActive());
+        QTRY_COMPARE(page.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!launcherBridgeListens());
+
+        QCOMPARE(closeFromButton(), 0);
+        QVERIFY(!launcher->isVisible());
+    }
+
+    // The hand-off stops the listener and takes the launcher's input filter away;
+    // closing the launcher after a return from the game still ends the run.
+    void handOffThenClose()
+    {
+        QVERIFY(launcherBridgeListens());
+        QVERIFY(launcher->findChild<LauncherInputFilter *>());
+        e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
+        QTRY_VERIFY_WITH_TIMEOUT(client->game->isVisible(), 15000);
+        QVERIFY(!launcher->isVisible());
+        QVERIFY(!launcherBridgeListens());
+        QTRY_VERIFY(!launcher->findChild<LauncherInputFilter *>());
+
+        client->game->GraphicButton6Click();
+        QVERIFY(QTest::qWaitForWindowExposed(launcher));
+        QVERIFY(timer()->isActive());
+        QCOMPARE(closeFromButton(), 0);
+        QVERIFY(!timer()->isActive());
+        QVERIFY(!launcherBridgeListens());
+    }
+};
+
+LORVANE_E2E_MAIN(LauncherBridgeTest)
+#include "tst_launcherbridge.moc"

@@ -1,0 +1,184 @@
+// The launcher's site links, its cache clearing and its desktop shortcut.
+#include "tests/e2e/clientfixture.h"
+
+#include "buildconfig.h"
+#include "controls/tgraphicbtn.h"
+#include "launcher/desktopentry.h"
+#include "shell/cachebuster.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
+namespace {
+
+// Stands in for the user's default browser.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url.toString(); }
+};
+
+// What the next message box asked, answered with a given button.
+struct BoxSeen
+{
+    QString text;
+    QString title;
+    QWidget *owner = nullptr;
+    bool shown = false;
+};
+
+void answerNextBox(QMessageBox::StandardButton answer, BoxSeen *seen)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *seen = {box->text(), box->windowTitle(), box->parentWidget(), true};
+        poll->deleteLater();
+        box->button(answer)->click();
+    });
+    poll->start(10);
+}
+
+QString portalAddress(const char *path)
+{
+    return QStringLiteral("http://%1%2").arg(QLatin1String(lorvane::build::PortalHost), QLatin1String(path));
+}
+
+}
+
+class LauncherLinksTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<e2e::Client> client;
+    TForm1 *launcher = nullptr;
+
+    void click(const char *button)
+    {
+        auto *widget = launcher->findChild<TGraphicButton *>(QLatin1String(button));
+        QVERIFY2(widget, button);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    // Shows a page of the portal and waits until it has loaded.
+    bool show(const char *path)
+    {
+        QSignalSpy loaded(launcher->browser(), &QWebEngineView::loadFinished);
+        launcher->browser()->Navigate(portalAddress(path));
+        return loaded.wait(15000) && loaded.first().first().toBool();
+    }
+
+    qsizetype fetches(const QByteArray &target) const
+    {
+        qsizetype count = 0;
+        for (const DemoServer::Request &request : client->server.requests())
+            count += request.target == target ? 1 : 0;
+        return count;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        client = std::make_unique<e2e::Client>();
+        launcher = client->launcher.get();
+        QVERIFY(QTest::qWaitForWindowExposed(launcher));
+        QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+    }
+
+    void cleanupTestCase() { client.reset(); }
+
+    // Each click draws the generator's next number; channel and type stay put.
+    void siteLinks()
+    {
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+        lorvane::cacheBuster().seed(20080819);
+        lorvane::CacheBuster sequence;
+        sequence.seed(20080819);
+
+        QStringList expected;
+        const QList<QPair<const char *, int>> clicks = {
+            {"GraphicButton0", 1}, {"GraphicButton2", 2}, {"GraphicButton3", 3}, {"GraphicButton4", 4}, {"GraphicButton3", 3}};
+        for (const auto &[button, type] : clicks) {
+            click(button);
+            expected << QStringLiteral("http://%1/publish/hot_update/url_redirect/jump24.html?type=%2&ver=%3")
+                            .arg(QLatin1String(lorvane::build::ResourceHost))
+                            .arg(type)
+                            .arg(sequence.next());
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(browser.opened, expected);
+    }
+
+    // The engine keeps the cacheable page until the cache is cleared; its cookie
+    // survives the clearing.
+    void clearCache()
+    {
+        const QByteArray cached("/cache/page.html");
+        QVERIFY(show("/cache/page.html"));
+        QCOMPARE(fetches(cached), 1);
+        QVERIFY(show("/frame.html"));
+        QVERIFY(show("/cache/page.html"));
+        QCOMPARE(fetches(cached), 1);
+
+        BoxSeen declined;
+        answerNextBox(QMessageBox::No, &declined);
+        click("GraphicButton6");
+        QVERIFY(declined.shown);
+        QVERIFY(show("/frame.html"));
+        QVERIFY(show("/cache/page.html"));
+        QCOMPARE(fetches(cached), 1);
+        QCOMPARE(launcher->cursor().shape(), Qt::ArrowCursor);
+
+        BoxSeen confirmed;
+        answerNextBox(QMessageBox::Yes, &confirmed);
+        click("GraphicButton6");
+        QVERIFY(confirmed.shown);
+        QCOMPARE(confirmed.text, QStringLiteral("确定要清除浏览器缓存？"));
+        QCOMPARE(confirmed.title, QStringLiteral("确认"));
+        QCOMPARE(confirmed.owner, launcher);
+        QCOMPARE(launcher->cursor().shape(), Qt::ArrowCursor);
+
+        // The engine clears its cache in the background: ask again until it has.
+        QElapsedTimer waited;
+        waited.start();
+        while (fetches(cached) == 1 && waited.elapsed() < 20000) {
+            QVERIFY(show("/frame.html"));
+            QVERIFY(show("/cache/page.html"));
+        }
+        QCOMPARE(fetches(cached), 2);
+        QVERIFY(client->server.requests().last().cookie.contains("lorvane_login=demo-player"));
+    }
+
+    // The fixture's home is fresh: the first start leaves an entry on the desktop
+    // and in the applications menu, starting this executable with the client's icon.
+    void desktopShortcut()
+    {
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        const QString icon = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/lorvane.png");
+
+        QFile iconFile(icon);
+        QVERIFY(iconFile.open(QIODevice::ReadOnly));
+        QFile picture(QStringLiteral(":/lorvane.png"));
+        QVERIFY(picture.open(QIODevice::ReadOnly));
+        QCOMPARE(iconFile.readAll(), picture.readAll());
+
+        QFile entry(desktop + QStringLiteral("/Lorvane.desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QCOMPARE(entry.readAll(), lorvane::desktopEntry(QStringLiteral("Lorvane"), QCoreApplication::applicationFilePath(), desktop, icon));
+        QVERIFY(QFileInfo::exists(menu + QStringLiteral("/Lorvane.desktop")));
+    }
+};
+
+LORVANE_E2E_MAIN(LauncherLinksTest)
+#include "tst_launcherlinks.moc"
