@@ -5,10 +5,46 @@
 
 namespace lorvane::codepage {
 
-QByteArray toAnsi(const QString &text)
+namespace {
+
+// Unicode's default-ignorable code points. The converter drops those that GBK
+// cannot hold instead of writing '?', which would make a reply shorter than its text.
+bool isDefaultIgnorable(char32_t c)
+{
+    return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x115F && c <= 0x1160)
+        || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) || (c >= 0x200B && c <= 0x200F)
+        || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0x3164
+        || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 || (c >= 0xFFF0 && c <= 0xFFF8)
+        || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+QByteArray encode(QStringView text)
 {
     QStringEncoder encoder("GBK", QStringConverter::Flag::Default);
     QByteArray bytes = encoder.encode(text);
+    return bytes;
+}
+
+}
+
+QByteArray toAnsi(const QString &text)
+{
+    QByteArray bytes;
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+            ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+            : text.at(i).unicode();
+        const qsizetype width = c > 0xFFFF ? 2 : 1;
+        if (isDefaultIgnorable(c)) {
+            bytes += encode(QStringView(text).mid(plainFrom, i - plainFrom));
+            const QByteArray one = encode(QStringView(text).mid(i, width));
+            bytes += one.isEmpty() ? QByteArray("?") : one;
+            plainFrom = i + width;
+        }
+        i += width;
+    }
+    bytes += encode(QStringView(text).mid(plainFrom));
     return bytes;
 }
 
