@@ -1,52 +1,420 @@
 #include "game/microgameform.h"
 
+#include "bridge/bridgelistener.h"
+#include "bridge/bridgeports.h"
+#include "controls/tgraphicbtn.h"
+#include "game/framehittest.h"
+#include "game/gameinputfilter.h"
+#include "game/windowgeometry.h"
 #include "launcher/microenterform.h"
+#include "shell/codepage.h"
+#include "shell/debuglog.h"
 #include "shell/webbrowser.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TForm2 *Form2 = nullptr;
 
+namespace {
+
+const QString Blank = QStringLiteral("about:blank");
+// The strip of the window itself that the panels leave uncovered: the frame.
+constexpr int Padding = 2;
+// Kept in GBK, as the client's other 8-bit texts: "游戏已经最小化", "恢复请双击右下角游戏图标。".
+const char HiddenTitle[] = "\xd3\xce\xcf\xb7\xd2\xd1\xbe\xad\xd7\xee\xd0\xa1\xbb\xaf";
+const char HiddenText[] = "\xbb\xd6\xb8\xb4\xc7\xeb\xcb\xab\xbb\xf7\xd3\xd2\xcf\xc2\xbd\xc7\xd3\xce\xcf\xb7\xcd\xbc\xb1\xea\xa1\xa3";
+
+QWidget *panel(QWidget *parent, const char *name, const QColor &colour)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setAutoFillBackground(true);
+    widget->setPalette(QPalette(colour));
+    return widget;
+}
+
+QLabel *picture(QWidget *parent, const char *name, const QString &path)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setPixmap(QPixmap(path));
+    return label;
+}
+
+QSystemTrayIcon::MessageIcon messageIcon(lorvane::BalloonFlags flags)
+{
+    switch (flags) {
+    case lorvane::BalloonFlags::bfInfo: return QSystemTrayIcon::Information;
+    case lorvane::BalloonFlags::bfWarning: return QSystemTrayIcon::Warning;
+    case lorvane::BalloonFlags::bfError: return QSystemTrayIcon::Critical;
+    case lorvane::BalloonFlags::bfNone: break;
+    }
+    return QSystemTrayIcon::NoIcon;
+}
+
+}
+
 TForm2::TForm2(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_drag(this)
 {
     createLayout();
+    createTray();
+    IdTCPServer1 = new BridgeListener(lorvane::BridgeRole::Game, lorvane::GameBridgePort, this);
+    connect(IdTCPServer1, &BridgeListener::tipRequested, this, &TForm2::IdTCPServer1Tip);
+    AEMessage = new GameInputFilter(this, WebBrowser1, this);
+    connect(AEMessage, &GameInputFilter::keyAction, this, &TForm2::runKeyAction);
+
+    Maximized = false;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    WorkAreaWidth = area.width();
+    WorkAreaHeight = area.height();
+    WorkAreaOrigin = area.topLeft();
+    resize(lorvane::normalSize(area.size()));
+    // Centred on the screen until the first game applies a mode.
+    move(screen->geometry().center() - rect().center());
 }
 
 void TForm2::createLayout()
 {
+    setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Lorvane"));
-    setWindowFlag(Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::black));
-    resize(1208, 700);
+    setContentsMargins(Padding, Padding, Padding, Padding);
+    // The pointer's shape over the frame strip follows it.
+    setMouseTracking(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(0);
-
-    Panel1 = new QWidget(this);
+    Panel1 = panel(this, "Panel1", Qt::black);
     Panel1->setFixedHeight(45);
-    Label1 = new QLabel(Panel1);
-    Label1->move(383, 9);
+    Panel2 = panel(this, "Panel2", QColor(0x80, 0x00, 0x80));
+    // The frame's sizing cursors stop at the panels.
+    Panel1->setCursor(Qt::ArrowCursor);
+    Panel2->setCursor(Qt::ArrowCursor);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(Panel1);
-
-    Panel2 = new QWidget(this);
     layout->addWidget(Panel2, 1);
+
+    Image1 = picture(Panel1, "Image1", QStringLiteral(":/game/bar.png"));
+    Image1->setScaledContents(true);
+    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    Panel3 = panel(Panel1, "Panel3", Qt::black);
+    Panel3->setFixedWidth(422);
+    auto *bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    bar->setSpacing(0);
+    bar->addWidget(Image1, 1);
+    bar->addWidget(Panel3);
+
+    Label1 = new QLabel(QString(7, QLatin1Char(' ')), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Microsoft YaHei UI Light"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPixelSize(17);
+    font.setBold(true);
+    Label1->setFont(font);
+    QPalette shadow = Label1->palette();
+    shadow.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
+    Label1->setPalette(shadow);
+    Label1->move(383, 9);
+    Label1->adjustSize();
+    // The two pictures at the bar's left end lie above it and take no part in dragging.
+    Image4 = picture(Panel1, "Image4", QStringLiteral(":/game/logo.png"));
+    Image4->setGeometry(0, 0, 110, 45);
+    Image3 = picture(Panel1, "Image3", QStringLiteral(":/game/emblem.png"));
+    Image3->setGeometry(74, 2, 101, 45);
+
+    Image2 = picture(Panel3, "Image2", QStringLiteral(":/game/bar-right.png"));
+    Image2->setGeometry(0, 0, 422, 45);
+    createButton("GraphicButton1", QStringLiteral("exit"), {358, 2, 57, 24}, &TForm2::GraphicButton1Click);
+    createButton("GraphicButton2", QStringLiteral("size"), {329, 2, 29, 24}, &TForm2::GraphicButton2Click);
+    createButton("GraphicButton3", QStringLiteral("minimise"), {300, 2, 29, 24}, &TForm2::GraphicButton3Click);
+    createButton("GraphicButton4", QStringLiteral("tray"), {170, 18, 81, 24}, &TForm2::GraphicButton4Click);
+    createButton("GraphicButton5", QStringLiteral("reload"), {83, 15, 81, 24}, &TForm2::GraphicButton5Click);
+    createButton("GraphicButton6", QStringLiteral("back"), {0, 18, 81, 24}, &TForm2::GraphicButton6Click);
+
+    for (QWidget *dragsWindow : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Image2), static_cast<QWidget *>(Label1)})
+        dragsWindow->installEventFilter(this);
+
     WebBrowser1 = new WebBrowser(Panel2);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    connect(WebBrowser1, &WebBrowser::DocumentComplete, this, &TForm2::WebBrowser1DocumentComplete);
 }
 
-void TForm2::OpenGame(int, const QString &url)
+void TForm2::createButton(const char *name, const QString &skin, QRect place, void (TForm2::*click)())
 {
+    auto *button = new TGraphicButton(Panel3);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    const QString path = QStringLiteral(":/game/") + skin;
+    const QPixmap normal(path + QStringLiteral(".png"));
+    const QPixmap over(path + QStringLiteral("-over.png"));
+    const QPixmap down(path + QStringLiteral("-down.png"));
+    button->setSkinNormal(&normal);
+    button->setSkinOver(&over);
+    button->setSkinDown(&down);
+    connect(button, &TGraphicButton::clicked, this, click);
+}
+
+void TForm2::createTray()
+{
+    TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/lorvane.png")), this);
+    TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
+    auto *menu = new QMenu(this);
+    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &TForm2::ShowFromTray);
+    menu->addAction(QStringLiteral(u"退出游戏"), this, &TForm2::GraphicButton1Click);
+    TrayIcon1->setContextMenu(menu);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm2::TrayIcon1Activated);
+}
+
+void TForm2::OpenGame(int channel, const QString &url)
+{
+    Q_UNUSED(channel);
+    if (Form1)
+        Form1->removeInputFilter();
+    qApp->installEventFilter(AEMessage);
     WebBrowser1->Navigate(url);
     GameOpen = true;
+    SetWindowMode(url.contains(QLatin1String("windowsize=max")) ? 1 : 0);
+    TrayIcon1->setVisible(true);
+    StartBridge();
+}
+
+void TForm2::SetWindowMode(int mode)
+{
+    if (mode == 2)
+        mode = Maximized ? 0 : 1;
+    if (mode == 0 || mode == 1) {
+        // The platform's own maximised state would keep the window system from
+        // applying the sizes.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        Maximized = mode == 1;
+        if (Maximized) {
+            setGeometry(lorvane::maximisedGeometry(workArea()));
+        } else {
+            resize(lorvane::normalSize(workArea().size()));
+            move(lorvane::normalPosition(workArea(), size()));
+        }
+    }
+    FormResize();
+}
+
+void TForm2::FormResize()
+{
+    // The page's own right and bottom edges are clipped by the panel.
+    WebBrowser1->resize(Panel2->width() + 6, Panel2->height() + 6);
+}
+
+void TForm2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+bool TForm2::onFrameStrip(QPointF position) const
+{
+    const QPoint point = position.toPoint();
+    return rect().contains(point) && !contentsRect().contains(point);
+}
+
+void TForm2::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || Maximized || !onFrameStrip(event->position())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->globalPosition().toPoint();
+    m_drag.begin(lorvane::frameGesture(lorvane::frameHitTest(at, frameGeometry())), at);
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->globalPosition().toPoint();
+    if (m_drag.follow(at))
+        return;
+    const bool sizes = !Maximized && onFrameStrip(event->position());
+    setCursor(sizes ? lorvane::hitCursor(lorvane::frameHitTest(at, frameGeometry())) : Qt::ArrowCursor);
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag.end();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// The bar's pictures and its title drag the window and toggle its size.
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Image1 && watched != Image2 && watched != Label1)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && !Maximized)
+            m_drag.begin({true, {}}, mouse->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove:
+        return m_drag.follow(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    case QEvent::MouseButtonRelease:
+        m_drag.end();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        SetWindowMode(2);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm2::WebBrowser1DocumentComplete()
+{
+    if (!GameOpen)
+        return;
+    WebBrowser1->setVisible(true);
+    WebBrowser1->setFocus();
+    WebBrowser1->clearBodyBorderWidth();
+    // Guarded by the label itself: a read still pending when the window goes is
+    // answered while the window's children are being deleted.
+    WebBrowser1->readDocumentTitle(Label1, [label = Label1](const QString &title) {
+        label->setText(title);
+        label->adjustSize();
+    });
+}
+
+void TForm2::GraphicButton2Click()
+{
+    SetWindowMode(2);
+}
+
+void TForm2::GraphicButton3Click()
+{
+    showMinimized();
+}
+
+void TForm2::GraphicButton4Click()
+{
+    HideToTray();
+}
+
+void TForm2::GraphicButton5Click()
+{
+    WebBrowser1->Refresh();
+}
+
+void TForm2::RefreshGame()
+{
+    if (!lorvane::isBlankLocation(WebBrowser1->LocationURL()))
+        WebBrowser1->Refresh();
+}
+
+void TForm2::runKeyAction(lorvane::GameKeyAction action)
+{
+    switch (action) {
+    case lorvane::GameKeyAction::RefreshGame: RefreshGame(); break;
+    case lorvane::GameKeyAction::HideToTray: HideToTray(); break;
+    case lorvane::GameKeyAction::ShowFromTray: ShowFromTray(); break;
+    case lorvane::GameKeyAction::None: break;
+    }
+}
+
+void TForm2::HideToTray()
+{
+    if (!isVisible())
+        return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Hidden with no icon to come back by, the game would be out of the player's reach.
+        lorvane::debugLine(QStringLiteral(u"隐藏到托盘：没有通知区域，窗口改为最小化"));
+        showMinimized();
+        return;
+    }
+    hide();
+    lorvane::TipChange change;
+    change.title = lorvane::codepage::fromAnsi(QByteArray(HiddenTitle));
+    change.text = lorvane::codepage::fromAnsi(QByteArray(HiddenText));
+    Tip.apply(change);
+    showBalloon();
+}
+
+void TForm2::ShowFromTray()
+{
+    if (!isVisible())
+        show();
+    if (isMinimized())
+        showMaximized();
+}
+
+void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
+{
+    // Trays that speak the StatusNotifierItem protocol report no double click,
+    // only a plain activation.
+    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+        ShowFromTray();
+}
+
+void TForm2::IdTCPServer1Tip(const lorvane::TipChange &change)
+{
+    Tip.apply(change);
+    if (change.show)
+        showBalloon();
+}
+
+void TForm2::showBalloon()
+{
+    TrayIcon1->showMessage(Tip.trayTitle(), Tip.trayText(), messageIcon(Tip.flags()));
+}
+
+void TForm2::StartBridge()
+{
+    IdTCPServer1->start();
+}
+
+void TForm2::StopBridge()
+{
+    IdTCPServer1->stop();
 }
 
 void TForm2::GraphicButton6Click()
 {
-    WebBrowser1->Navigate(QStringLiteral("about:blank"));
+    WebBrowser1->Navigate(Blank);
     hide();
+    TrayIcon1->setVisible(false);
     Form1->show();
     Form1->LoadPortal();
+}
+
+void TForm2::GraphicButton1Click()
+{
+    const auto answer = QMessageBox::question(this, QStringLiteral(u"呜呜呜。。。"),
+                                              QStringLiteral(u"亲，确定要退出游戏吗？"),
+                                              QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    WebBrowser1->Stop();
+    close();
+    try {
+        leaveGame();
+    } catch (...) {
+        leaveGame();
+    }
+    // The event loop ends in order, so the engine and the windows shut down cleanly.
+    QCoreApplication::exit(0);
+}
+
+void TForm2::leaveGame()
+{
+    WebBrowser1->Navigate(Blank);
+    TrayIcon1->setVisible(false);
+    StopBridge();
 }

@@ -1,0 +1,276 @@
+// The game window's sizes, frame and bar on a real window: the two modes and
+// their arithmetic, minimising, the page fitted 6 pixels past its panel, the
+// frame strip's pointer shapes and gestures, and the bar's drag and double click.
+// The display has no window manager, so moving and sizing go by hand.
+#include "tests/e2e/clientfixture.h"
+
+#include "bridge/bridgelistener.h"
+#include "bridge/bridgeports.h"
+#include "buildconfig.h"
+#include "controls/tgraphicbtn.h"
+#include "game/windowgeometry.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace {
+
+// Marks the middle of a side in a place given relative to the window.
+constexpr int Mid = 10000;
+
+QString gameAddress(const char *rest)
+{
+    return QStringLiteral("http://%1/game.html%2").arg(QLatin1String(lorvane::build::PortalHost), QLatin1String(rest));
+}
+
+QRect normalGeometry(QRect workArea)
+{
+    const QSize size = lorvane::normalSize(workArea.size());
+    return {lorvane::normalPosition(workArea, size), size};
+}
+
+// Negative coordinates count from the right and bottom edges, -1 being the last pixel.
+QPoint place(QPoint at, QSize size)
+{
+    const auto one = [](int value, int length) {
+        if (value == Mid)
+            return length / 2;
+        return value < 0 ? length + value : value;
+    };
+    return {one(at.x(), size.width()), one(at.y(), size.height())};
+}
+
+}
+
+class GameFrameTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<e2e::Client> client;
+    TForm2 *game = nullptr;
+
+    QWidget *child(const QString &name) const { return game->findChild<QWidget *>(name); }
+    QWindow *window() const { return game->windowHandle(); }
+
+    bool browserFitted() const
+    {
+        const QWidget *panel = child(QStringLiteral("Panel2"));
+        return game->browser()->geometry() == QRect(QPoint(0, 0), panel->size() + QSize(6, 6));
+    }
+
+    void click(const char *button)
+    {
+        auto *widget = game->findChild<TGraphicButton *>(QLatin1String(button));
+        QVERIFY2(widget, button);
+        emit widget->clicked(widget);
+    }
+
+    // Presses the left button at a point of the window, moves the pointer by
+    // delta and releases it there.
+    void drag(QPoint from, QPoint delta)
+    {
+        const QPoint target = game->mapToGlobal(from) + delta;
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(window(), game->mapFromGlobal(target));
+        // The release lands on the window as the window system has it by then.
+        QTRY_COMPARE(window()->geometry(), game->geometry());
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, game->mapFromGlobal(target));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        lorvane::GameBridgePort = 0; // any free port: the port is not the point here
+        client = std::make_unique<e2e::Client>();
+        game = client->game.get();
+    }
+
+    void cleanupTestCase() { client.reset(); }
+
+    void createdHiddenAtNormalSize()
+    {
+        QVERIFY(!game->isVisible());
+        QVERIFY(!game->parentWidget());
+        QVERIFY(game->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(game->windowTitle(), QStringLiteral("Lorvane"));
+        QCOMPARE(game->workArea(), QGuiApplication::primaryScreen()->availableGeometry());
+        QCOMPARE(game->size(), lorvane::normalSize(game->workArea().size()));
+        QVERIFY(!game->maximized());
+        QVERIFY(!game->gameOpen());
+        QVERIFY(!game->trayIcon()->isVisible());
+    }
+
+    // Rows run in order, each from the mode the row before left.
+    void openGame_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("asked in the query") << gameAddress("?server=1&windowsize=max") << true;
+        QTest::newRow("not asked") << gameAddress("?server=1") << false;
+        QTest::newRow("asked in the fragment") << gameAddress("?server=1#windowsize=max") << true;
+        QTest::newRow("with a capital letter") << gameAddress("?server=1&windowSize=max") << false;
+    }
+
+    void openGame()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, maximised);
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game));
+        game->OpenGame(24, url);
+        QVERIFY(game->gameOpen());
+        QCOMPARE(game->maximized(), maximised);
+        QCOMPARE(game->geometry(), maximised ? game->workArea() : normalGeometry(game->workArea()));
+        QVERIFY(browserFitted());
+        QVERIFY(game->trayIcon()->isVisible());
+        QVERIFY(game->bridge()->isActive());
+    }
+
+    void setWindowMode_data()
+    {
+        QTest::addColumn<bool>("fromMaximised");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("toggle from normal") << false << 2 << true;
+        QTest::newRow("toggle from maximised") << true << 2 << false;
+        QTest::newRow("normal from maximised") << true << 0 << false;
+        QTest::newRow("normal from normal") << false << 0 << false;
+        QTest::newRow("maximised from normal") << false << 1 << true;
+        QTest::newRow("unknown mode from normal") << false << 7 << false;
+        QTest::newRow("unknown mode from maximised") << true << -1 << true;
+    }
+
+    void setWindowMode()
+    {
+        QFETCH(bool, fromMaximised);
+        QFETCH(int, mode);
+        QFETCH(bool, maximised);
+        game->SetWindowMode(fromMaximised ? 1 : 0);
+        // Moved by hand: an unknown mode must not put the window back.
+        game->setGeometry(game->geometry().adjusted(13, 7, -20, -9));
+        const QRect before = game->geometry();
+
+        game->SetWindowMode(mode);
+        QCOMPARE(game->maximized(), maximised);
+        const bool known = mode >= 0 && mode <= 2;
+        QCOMPARE(game->geometry(), !known ? before : maximised ? game->workArea() : normalGeometry(game->workArea()));
+        QVERIFY(browserFitted());
+    }
+
+    void sizeButtonAndMinimise_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    void sizeButtonAndMinimise()
+    {
+        QFETCH(bool, maximised);
+        game->SetWindowMode(maximised ? 1 : 0);
+        click("GraphicButton2");
+        QCOMPARE(game->maximized(), !maximised);
+        click("GraphicButton2");
+        QCOMPARE(game->maximized(), maximised);
+
+        click("GraphicButton3");
+        QVERIFY(game->isMinimized());
+        QVERIFY(game->isVisible());
+        QCOMPARE(game->maximized(), maximised);
+        game->showNormal();
+    }
+
+    // Points of the two-pixel strip around the panels: the pointer's shape there,
+    // and how the window's edges move when dragged from there (inwards, so the
+    // pointer stays on the window).
+    void frameStrip_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<Qt::CursorShape>("cursor");
+        QTest::addColumn<QPoint>("delta");
+        QTest::addColumn<QMargins>("moved"); // left, top, right, bottom edges
+        QTest::newRow("right") << QPoint(-1, Mid) << Qt::SizeHorCursor << QPoint(-20, 15) << QMargins(0, 0, -20, 0);
+        QTest::newRow("right, inner column") << QPoint(-2, Mid) << Qt::SizeHorCursor << QPoint(-20, 15) << QMargins(0, 0, -20, 0);
+        QTest::newRow("bottom") << QPoint(Mid, -1) << Qt::SizeVerCursor << QPoint(20, -15) << QMargins(0, 0, 0, -15);
+        QTest::newRow("left") << QPoint(0, Mid) << Qt::SizeHorCursor << QPoint(20, 15) << QMargins(20, 0, 0, 0);
+        QTest::newRow("left, inner column") << QPoint(1, Mid) << Qt::SizeHorCursor << QPoint(20, 15) << QMargins(20, 0, 0, 0);
+        QTest::newRow("top, inner row sizes") << QPoint(Mid, 1) << Qt::SizeVerCursor << QPoint(20, 15) << QMargins(0, 15, 0, 0);
+        QTest::newRow("top, outer row drags") << QPoint(Mid, 0) << Qt::ArrowCursor << QPoint(20, 15) << QMargins(20, 15, 20, 15);
+        QTest::newRow("top left") << QPoint(1, 1) << Qt::SizeFDiagCursor << QPoint(20, 15) << QMargins(20, 15, 0, 0);
+        QTest::newRow("top right") << QPoint(-1, 0) << Qt::SizeBDiagCursor << QPoint(-20, 15) << QMargins(0, 15, -20, 0);
+        QTest::newRow("bottom left") << QPoint(0, -1) << Qt::SizeBDiagCursor << QPoint(20, -15) << QMargins(20, 0, 0, -15);
+        QTest::newRow("bottom right") << QPoint(-1, -1) << Qt::SizeFDiagCursor << QPoint(-20, -15) << QMargins(0, 0, -20, -15);
+    }
+
+    void frameStrip()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(Qt::CursorShape, cursor);
+        QFETCH(QPoint, delta);
+        QFETCH(QMargins, moved);
+        game->SetWindowMode(0);
+        const QRect start = game->geometry();
+        const QPoint point = place(at, game->size());
+        QCOMPARE(game->childAt(point), nullptr);
+
+        QTest::mouseMove(window(), point);
+        QCOMPARE(game->cursor().shape(), cursor);
+        drag(point, delta);
+        QCOMPARE(game->geometry(), start.adjusted(moved.left(), moved.top(), moved.right(), moved.bottom()));
+        QVERIFY(browserFitted());
+    }
+
+    void frameIdleWhileMaximised()
+    {
+        game->SetWindowMode(1);
+        const QPoint point = place(QPoint(-1, -1), game->size());
+        QTest::mouseMove(window(), point);
+        QCOMPARE(game->cursor().shape(), Qt::ArrowCursor);
+        drag(point, QPoint(-20, -15));
+        QCOMPARE(game->geometry(), game->workArea());
+    }
+
+    // Where the bar is pressed, what lies there, and whether a drag from there
+    // moves the window and a double click there toggles its size.
+    void bar_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QPoint>("at"); // in the target
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("drags");
+        QTest::addColumn<bool>("toggles");
+        QTest::newRow("bar picture") << "Image1" << QPoint(300, 30) << false << true << true;
+        QTest::newRow("right bar picture") << "Image2" << QPoint(270, 10) << false << true << true;
+        QTest::newRow("title") << "Label1" << QPoint(3, 3) << false << true << true;
+        QTest::newRow("logo above the bar") << "Image4" << QPoint(30, 22) << false << false << false;
+        QTest::newRow("emblem above the bar") << "Image3" << QPoint(60, 20) << false << false << false;
+        QTest::newRow("bar picture, maximised") << "Image1" << QPoint(300, 30) << true << false << true;
+        QTest::newRow("title, maximised") << "Label1" << QPoint(3, 3) << true << false << true;
+    }
+
+    void bar()
+    {
+        QFETCH(QString, target);
+        QFETCH(QPoint, at);
+        QFETCH(bool, maximised);
+        QFETCH(bool, drags);
+        QFETCH(bool, toggles);
+        game->SetWindowMode(maximised ? 1 : 0);
+        QWidget *widget = child(target);
+        QVERIFY(widget);
+        const QPoint point = widget->mapTo(game, at);
+        QCOMPARE(game->childAt(point), widget);
+
+        const QRect start = game->geometry();
+        drag(point, QPoint(-30, 25));
+        QCOMPARE(game->geometry(), drags ? start.translated(-30, 25) : start);
+
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, widget->mapTo(game, at));
+        QCOMPARE(game->maximized(), toggles ? !maximised : maximised);
+        QVERIFY(browserFitted());
+    }
+};
+
+LORVANE_E2E_MAIN(GameFrameTest)
+#include "tst_gamewindow_frame.moc"
