@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSpontaneKeyEvent>
 #include <QSystemTrayIcon>
 #include <QWebEngineHistory>
 
@@ -255,6 +256,16 @@ private slots:
         QVERIFY(game->isVisible());
         QVERIFY(game->isMinimized());
         game->showNormal();
+    }
+
+    // A minimise, maximise or close that the window system asks for leaves a
+    // trace line.
+    void windowSystemCommandsLeaveATrace()
+    {
+        QWindowStateChangeEvent command(Qt::WindowNoState);
+        QSpontaneKeyEvent::setSpontaneous(&command);
+        QTest::ignoreMessage(QtInfoMsg, "调试");
+        qApp->notify(game, &command); // as delivered from the window system
     }
 
     // After a return to the launcher the game window's keys still hold: F9 there
