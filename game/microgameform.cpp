@@ -73,7 +73,6 @@ TForm2::TForm2(QWidget *parent)
     AEMessage = new GameInputFilter(this, WebBrowser1, this);
     connect(AEMessage, &GameInputFilter::keyAction, this, &TForm2::runKeyAction);
 
-    Maximized = false;
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     WorkAreaWidth = area.width();
@@ -130,10 +129,8 @@ void TForm2::createLayout()
     Label1->move(383, 9);
     Label1->adjustSize();
     // The two pictures at the bar's left end lie above it and take no part in dragging.
-    Image4 = picture(Panel1, "Image4", QStringLiteral(":/game/logo.png"));
-    Image4->setGeometry(0, 0, 110, 45);
-    Image3 = picture(Panel1, "Image3", QStringLiteral(":/game/emblem.png"));
-    Image3->setGeometry(74, 2, 101, 45);
+    picture(Panel1, "Image4", QStringLiteral(":/game/logo.png"))->setGeometry(0, 0, 110, 45);
+    picture(Panel1, "Image3", QStringLiteral(":/game/emblem.png"))->setGeometry(74, 2, 101, 45);
 
     Image2 = picture(Panel3, "Image2", QStringLiteral(":/game/bar-right.png"));
     Image2->setGeometry(0, 0, 422, 45);

@@ -9,7 +9,6 @@
 class BridgeListener;
 class GameInputFilter;
 class QLabel;
-class TGraphicButton;
 class WebBrowser;
 
 // The game window: a borderless frame with a bar of pictures and buttons above
@@ -81,8 +80,6 @@ private:
     QWidget *Panel1;
     QLabel *Image1;
     QLabel *Label1;
-    QLabel *Image4;
-    QLabel *Image3;
     QWidget *Panel3;
     QLabel *Image2;
     QWidget *Panel2;
