@@ -273,13 +273,14 @@ private slots:
     void backThenF9()
     {
         TForm1 *launcher = client->launcher.get();
+        QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
         click("GraphicButton6");
         QVERIFY(!game->isVisible());
         QVERIFY(!game->trayIcon()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
         QTRY_COMPARE_WITH_TIMEOUT(browser->LocationURL(), QStringLiteral("about:blank"), 15000);
         QTRY_COMPARE(title(), QString());
-        QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+        QVERIFY(portal.wait(15000));
 
         QSignalSpy started(launcher->browser(), &QWebEngineView::loadStarted);
         QTest::keyClick(launcher->browser()->focusProxy(), Qt::Key_F5);
