@@ -50,6 +50,8 @@ void TForm1::FormCreate()
     qApp->installEventFilter(AEMessage);
     WebBrowser1->Navigate(QStringLiteral("about:blank"));
     Label1->setText(QString::fromLatin1(build::Version));
+    // The label takes its caption's width, so no font cuts the version short.
+    Label1->resize(Label1->sizeHint().width(), Label1->height());
     LoadPortal();
     InstallShortcuts();
     StartBridge();

@@ -9,7 +9,6 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QStandardPaths>
 
 namespace {
@@ -69,13 +68,23 @@ class LauncherLinksTest : public QObject
         QTest::mouseClick(widget, Qt::LeftButton);
     }
 
-    // Shows a page of the portal and waits until it has loaded.
-    bool show(const char *path)
+    // Shows a page of the portal and waits until its document has loaded. The
+    // two pages used here have titles of their own.
+    bool show(const char *path, const QString &title, int timeoutMs)
     {
-        QSignalSpy loaded(launcher->browser(), &QWebEngineView::loadFinished);
         launcher->browser()->Navigate(portalAddress(path));
-        return loaded.wait(15000) && loaded.first().first().toBool();
+        const QString loaded = QStringLiteral("complete|") + title;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < timeoutMs) {
+            if (e2e::evaluate(launcher->browser(), QStringLiteral("document.readyState + '|' + document.title")) == loaded)
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
     }
+    bool showCached(int timeoutMs = 15000) { return show("/cache/page.html", QStringLiteral("缓存页"), timeoutMs); }
+    bool showOther(int timeoutMs = 15000) { return show("/frame.html", QStringLiteral("快速进入"), timeoutMs); }
 
     qsizetype fetches(const QByteArray &target) const
     {
@@ -124,18 +133,18 @@ private slots:
     void clearCache()
     {
         const QByteArray cached("/cache/page.html");
-        QVERIFY(show("/cache/page.html"));
+        QVERIFY(showCached());
         QCOMPARE(fetches(cached), 1);
-        QVERIFY(show("/frame.html"));
-        QVERIFY(show("/cache/page.html"));
+        QVERIFY(showOther());
+        QVERIFY(showCached());
         QCOMPARE(fetches(cached), 1);
 
         BoxSeen declined;
         answerNextBox(QMessageBox::No, &declined);
         click("GraphicButton6");
         QVERIFY(declined.shown);
-        QVERIFY(show("/frame.html"));
-        QVERIFY(show("/cache/page.html"));
+        QVERIFY(showOther());
+        QVERIFY(showCached());
         QCOMPARE(fetches(cached), 1);
         QCOMPARE(launcher->cursor().shape(), Qt::ArrowCursor);
 
@@ -148,12 +157,13 @@ private slots:
         QCOMPARE(confirmed.owner, launcher);
         QCOMPARE(launcher->cursor().shape(), Qt::ArrowCursor);
 
-        // The engine clears its cache in the background: ask again until it has.
+        // The engine clears its cache in the background, and a page asked for
+        // meanwhile may never finish loading: ask again until the page is fetched.
         QElapsedTimer waited;
         waited.start();
-        while (fetches(cached) == 1 && waited.elapsed() < 20000) {
-            QVERIFY(show("/frame.html"));
-            QVERIFY(show("/cache/page.html"));
+        while (fetches(cached) == 1 && waited.elapsed() < 30000) {
+            showOther(2000);
+            showCached(2000);
         }
         QCOMPARE(fetches(cached), 2);
         QVERIFY(client->server.requests().last().cookie.contains("lorvane_login=demo-player"));

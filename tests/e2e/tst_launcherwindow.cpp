@@ -118,7 +118,7 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("place");
         QTest::newRow("Image1") << "" << QRect(0, 0, 1127, 621);
-        QTest::newRow("Label1") << "" << QRect(1014, 602, 66, 13);
+        QTest::newRow("Label1") << "" << QRect(1014, 602, 0, 13); // as wide as its caption
         QTest::newRow("Image2") << "" << QRect(600, 573, 339, 37);
         QTest::newRow("Panel1") << "" << QRect(490, 204, 128, 35);
         QTest::newRow("GraphicButton0") << "Panel1" << QRect(0, 0, 128, 35);
@@ -144,6 +144,8 @@ private slots:
         QFETCH(QRect, place);
         QWidget *widget = control(QTest::currentDataTag());
         QCOMPARE(widget->parentWidget(), parent.isEmpty() ? launcher : control(qPrintable(parent)));
+        if (place.width() == 0)
+            place.setWidth(widget->sizeHint().width());
         QCOMPARE(widget->geometry(), place);
     }
 
@@ -170,11 +172,16 @@ private slots:
         QVERIFY(!background.isNull());
         const QRegion shape = launcher->mask();
         QVERIFY(shape.contains(control("Panel6")->geometry()));
+        QRegion onlyBackground(launcher->rect());
+        for (QWidget *child : launcher->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (child != control("Image1"))
+                onlyBackground -= child->geometry();
+        }
         int cut = 0;
         for (int y = 0; y < background.height(); y += 7) {
             for (int x = 0; x < background.width(); x += 7) {
                 const QPoint point(x, y);
-                if (launcher->childAt(point) != control("Image1"))
+                if (!onlyBackground.contains(point))
                     continue;
                 const bool drawn = qAlpha(background.pixel(point)) != 0;
                 QVERIFY2(shape.contains(point) == drawn, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
