@@ -69,7 +69,9 @@ void TForm1::createLayout()
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(1127, 621);
     setAutoFillBackground(true);
-    setPalette(QPalette(KeyColour));
+    QPalette keyed = palette();
+    keyed.setColor(QPalette::Window, KeyColour);
+    setPalette(keyed);
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
