@@ -2,8 +2,6 @@
 // picture, the sizing pointer at its edges, the input filter and minimising.
 #include "tests/e2e/clientfixture.h"
 
-#include "controls/tgraphicbtn.h"
-
 #include <QContextMenuEvent>
 #include <QScreen>
 #include <QWindow>
