@@ -97,7 +97,10 @@ void DemoServer::serve(QTcpSocket *socket, const Request &request)
     QString path = QUrl(QString::fromLatin1(request.target)).path();
     if (path.endsWith(QLatin1Char('/')))
         path += QStringLiteral("index.html");
-    const QString file = root + path;
+    // A host's own folder first, then the files every host shares.
+    QString file = root + path;
+    if (!QFileInfo(file).isFile())
+        file = QStringLiteral(LORVANE_DEMO_SITE "/shared") + path;
     QFile content(file);
     const bool inside = !root.isEmpty() && !path.contains(QLatin1String(".."));
     QByteArray response;

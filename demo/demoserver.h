@@ -8,7 +8,8 @@ class QTcpServer;
 class QTcpSocket;
 
 // A small HTTP/1.1 server for the demo site. Each of the build's three hosts
-// (portal, partner, resource) is served from its own folder under demo/site;
+// (portal, partner, resource) is served from its own folder under demo/site,
+// then from demo/site/shared;
 // "{{PORTAL}}", "{{PARTNER}}" and "{{RESOURCE}}" in pages are replaced by the
 // hosts. Pages under /cache/ are cacheable and set a lasting cookie, so that
 // clearing the client's cache can be seen from here.

@@ -38,10 +38,9 @@ inline QVariant evaluate(WebBrowser *browser, const QString &script, int timeout
     return result;
 }
 
-// Waits until the browser shows a page whose document has the given element.
-inline bool waitForElement(WebBrowser *browser, const QString &id, int timeoutMs = 15000)
+// Waits until a script gives true in the browser's page.
+inline bool waitForScript(WebBrowser *browser, const QString &script, int timeoutMs = 15000)
 {
-    const QString script = QStringLiteral("!!document.getElementById('%1')").arg(id);
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
@@ -50,6 +49,12 @@ inline bool waitForElement(WebBrowser *browser, const QString &id, int timeoutMs
         QTest::qWait(50);
     }
     return false;
+}
+
+// Waits until the browser shows a page whose document has the given element.
+inline bool waitForElement(WebBrowser *browser, const QString &id, int timeoutMs = 15000)
+{
+    return waitForScript(browser, QStringLiteral("!!document.getElementById('%1')").arg(id), timeoutMs);
 }
 
 class Client

@@ -111,7 +111,9 @@ void TestPortalHandOff::handOff()
     TForm2 *game = m_client->game.get();
     if (!launcher->isVisible())
         backToPortal();
-    QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+    // The portal and its frame have loaded.
+    QVERIFY(e2e::waitForScript(launcher->browser(),
+                               QStringLiteral("document.readyState === 'complete' && !!document.getElementById('server1')")));
 
     e2e::evaluate(launcher->browser(), click);
 

@@ -1,0 +1,12 @@
+// What the game saw, for the curious and for the client's tests.
+window.lorvaneLog = { keys: [], rightDowns: 0, contextMenus: 0 };
+const params = new URLSearchParams(location.search);
+document.getElementById('server').textContent = params.get('server') || '-';
+document.getElementById('step').textContent = params.get('step') || '1';
+document.addEventListener('keydown', (e) => {
+    lorvaneLog.keys.push(e.key);
+    document.getElementById('keys').textContent = lorvaneLog.keys.slice(-12).join(' ');
+});
+document.addEventListener('mousedown', (e) => { if (e.button === 2) lorvaneLog.rightDowns++; });
+document.addEventListener('contextmenu', () => { lorvaneLog.contextMenus++; });
+document.getElementById('stage').focus();
