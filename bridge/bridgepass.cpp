@@ -3,6 +3,7 @@
 #include "bridge/bridgereplies.h"
 #include "bridge/fieldsplit.h"
 #include "bridge/requestviews.h"
+#include "shell/webaddress.h"
 
 #include <QStringList>
 
@@ -37,27 +38,6 @@ BridgeOutcome failure(QString message, TipChange partial = {})
 QString missingField(QStringView command, int field)
 {
     return QStringLiteral("\"%1\" has no field %2").arg(command).arg(field);
-}
-
-bool startsWithAsciiNoCase(QStringView text, QLatin1StringView prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (qsizetype i = 0; i < prefix.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        const char16_t lower = (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-        if (lower != char16_t(prefix.at(i).unicode()))
-            return false;
-    }
-    return true;
-}
-
-// The launcher's listener is open to every local process: only web addresses may
-// reach its browser, never script, file or data addresses.
-bool isWebAddress(QStringView address)
-{
-    return address.isEmpty() || startsWithAsciiNoCase(address, QLatin1StringView("http://"))
-        || startsWithAsciiNoCase(address, QLatin1StringView("https://"));
 }
 
 // A signed 32-bit number in decimal digits with an optional sign, nothing else.

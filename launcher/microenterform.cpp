@@ -11,6 +11,8 @@
 #include "shell/cachebuster.h"
 #include "shell/clientstate.h"
 #include "shell/codepage.h"
+#include "shell/debuglog.h"
+#include "shell/webaddress.h"
 #include "shell/webbrowser.h"
 #include "shell/webprofile.h"
 
@@ -88,9 +90,16 @@ void TForm1::WebBrowser1NavigateComplete2(const QString &url)
             RunPageScript(script);
         FirstNavigation = false;
         break;
-    case NavigationDecision::Action::HandOff:
-        handOff(codepage::fromAnsi(decision.gameUrl));
+    case NavigationDecision::Action::HandOff: {
+        // Any frame of the portal can ask for a hand-off: only web addresses go
+        // to the game window, never script, file or data addresses.
+        const QString gameUrl = codepage::fromAnsi(decision.gameUrl);
+        if (isWebAddress(gameUrl))
+            handOff(gameUrl);
+        else
+            debugLine(QStringLiteral(u"hand-off refused：") + gameUrl);
         break;
+    }
     case NavigationDecision::Action::None:
         break;
     }

@@ -86,13 +86,19 @@ void WebBrowser::onUrlChanged(const QUrl &url)
     emit NavigateComplete2(url.toString(QUrl::FullyEncoded));
 }
 
-void WebBrowser::onLoadFinished()
+void WebBrowser::onLoadFinished(bool ok)
 {
     m_busy = false;
-    const bool blankWasPending = std::exchange(m_blankPending, false);
-    if (url().toString() == Blank)
+    const bool blank = url().toString() == Blank;
+    // A load cut short by the blank page finishes late and unsuccessfully: the
+    // blank page is still on its way then. A page that loaded instead of it has
+    // taken its place.
+    const bool blankDone = m_blankPending && (blank || ok);
+    if (blankDone)
+        m_blankPending = false;
+    if (blank)
         emit NavigateComplete2(Blank);
     emit DocumentComplete(LocationURL());
-    if (blankWasPending && std::exchange(m_hasAfterBlank, false))
+    if (blankDone && std::exchange(m_hasAfterBlank, false))
         Navigate(m_afterBlank);
 }

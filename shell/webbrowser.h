@@ -38,7 +38,7 @@ signals:
 
 private:
     void onUrlChanged(const QUrl &url);
-    void onLoadFinished();
+    void onLoadFinished(bool ok);
 
     BrowserPage *m_page;
     bool m_busy = false;

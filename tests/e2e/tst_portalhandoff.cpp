@@ -15,6 +15,7 @@ private slots:
     void cleanupTestCase();
     void blankPageCompletesFirstWithPlaceholder();
     void portalRequestCarriesChannelAndNumber();
+    void refusesHandOffToOtherThanWebAddresses();
     void handOff_data();
     void handOff();
 
@@ -73,6 +74,21 @@ void TestPortalHandOff::portalRequestCarriesChannelAndNumber()
         found = true;
     }
     QVERIFY(found);
+}
+
+// A frame of the portal must not run script in the game window's page.
+void TestPortalHandOff::refusesHandOffToOtherThanWebAddresses()
+{
+    TForm1 *launcher = m_client->launcher.get();
+    QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+    QSignalSpy navigations(launcher->browser(), &WebBrowser::NavigateComplete2);
+    const QString address = QStringLiteral("client://loadgame|javascript:document.title='taken'");
+    e2e::evaluate(launcher->browser(), QStringLiteral("location.href = \"%1\"").arg(address));
+    QTRY_VERIFY(std::any_of(navigations.cbegin(), navigations.cend(),
+                            [&](const QList<QVariant> &args) { return args.at(0).toString() == address; }));
+    QVERIFY(launcher->isVisible());
+    QVERIFY(!m_client->game->isVisible());
+    QVERIFY(!m_client->game->gameOpen());
 }
 
 void TestPortalHandOff::handOff_data()
