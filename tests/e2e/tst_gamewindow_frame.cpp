@@ -81,7 +81,9 @@ class GameFrameTest : public QObject
 private slots:
     void initTestCase()
     {
-        lorvane::GameBridgePort = 0; // any free port: the port is not the point here
+        // Any free ports: the ports are not the point here.
+        lorvane::LauncherBridgePort = 0;
+        lorvane::GameBridgePort = 0;
         client = std::make_unique<e2e::Client>();
         game = client->game.get();
     }

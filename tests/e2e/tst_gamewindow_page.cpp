@@ -22,6 +22,13 @@ QString gameAddress(const char *rest)
     return QStringLiteral("http://%1/game.html%2").arg(QLatin1String(lorvane::build::PortalHost), QLatin1String(rest));
 }
 
+// Waits until the spy has caught count signals in all, those caught while the
+// test was waiting for something else included.
+bool caught(QSignalSpy &spy, qsizetype count = 1)
+{
+    return QTest::qWaitFor([&] { return spy.count() >= count; }, 15000);
+}
+
 // The key presses a widget is handed.
 class KeyRecorder : public QObject
 {
@@ -51,13 +58,21 @@ class GamePageTest : public QObject
     QVariant page(const QString &script) const { return e2e::evaluate(browser, script); }
     QStringList keysSeen() const { return page(QStringLiteral("lorvaneLog.keys")).toStringList(); }
 
-    // The game page has loaded, its scripts listen and keys reach them: a page
-    // just loaded may not take input before it is drawn, so a Shift press,
-    // which the key tests leave out, is repeated until the page sees one.
+    // The game page has loaded, has the keyboard and its scripts listen. The
+    // test activates the window as the user's click would on a display without
+    // a window manager; the window itself gives its page the focus. A page just
+    // loaded may not take input before it is drawn, so a Shift press, which the
+    // key tests leave out, is repeated until the page sees one.
     bool gameReady() const
     {
+        if (!game->isActiveWindow())
+            game->activateWindow();
         return QTest::qWaitFor(
-                   [this] { return page(QStringLiteral("document.readyState === 'complete' && !!window.lorvaneLog")).toBool(); },
+                   [this] {
+                       return game->isActiveWindow() && browser->focusProxy()->hasFocus()
+                           && page(QStringLiteral("document.readyState === 'complete' && !!window.lorvaneLog "
+                                                  "&& document.hasFocus()")).toBool();
+                   },
                    15000)
             && QTest::qWaitFor(
                    [this] {
@@ -67,6 +82,14 @@ class GamePageTest : public QObject
                    15000);
     }
 
+    // Opens a game as the launcher's hand-off does and waits for its page.
+    void openGame(const QString &url)
+    {
+        game->show();
+        game->OpenGame(24, url);
+        QVERIFY(gameReady());
+    }
+
     void click(const char *button)
     {
         auto *widget = game->findChild<TGraphicButton *>(QLatin1String(button));
@@ -74,16 +97,6 @@ class GamePageTest : public QObject
         emit widget->clicked(widget);
     }
 
-    // Opens a game as the launcher's hand-off does and waits for its page.
-    void openGame(const QString &url)
-    {
-        game->show();
-        game->OpenGame(24, url);
-        game->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(game));
-        QVERIFY(gameReady());
-        QTRY_VERIFY(browser->focusProxy()->hasFocus());
-    }
 
     // Presses a key in the game page, then one more, and waits until the page
     // has seen that one: every key before it has been through the page and the
@@ -107,7 +120,9 @@ class GamePageTest : public QObject
 private slots:
     void initTestCase()
     {
-        lorvane::GameBridgePort = 0; // any free port: the port is not the point here
+        // Any free ports: the ports are not the point here.
+        lorvane::LauncherBridgePort = 0;
+        lorvane::GameBridgePort = 0;
         client = std::make_unique<e2e::Client>();
         game = client->game.get();
         browser = game->browser();
@@ -174,7 +189,7 @@ private slots:
     {
         QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
         page(QStringLiteral("document.getElementById('next').click()"));
-        QVERIFY(loaded.wait(15000));
+        QVERIFY(caught(loaded));
         QVERIFY(gameReady());
         QVERIFY(browser->history()->canGoBack());
         const QUrl second = browser->url();
@@ -227,8 +242,8 @@ private slots:
         QVERIFY(!started.wait(1000));
 
         click("GraphicButton5");
-        QVERIFY(started.wait(15000));
-        QVERIFY(loaded.wait(15000));
+        QVERIFY(caught(started));
+        QVERIFY(caught(loaded, 2));
         QVERIFY(gameReady());
     }
 
@@ -280,7 +295,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
         QTRY_COMPARE_WITH_TIMEOUT(browser->LocationURL(), QStringLiteral("about:blank"), 15000);
         QTRY_COMPARE(title(), QString());
-        QVERIFY(portal.wait(15000));
+        QVERIFY(caught(portal));
 
         QSignalSpy started(launcher->browser(), &QWebEngineView::loadStarted);
         QTest::keyClick(launcher->browser()->focusProxy(), Qt::Key_F5);
@@ -301,7 +316,7 @@ private slots:
         QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
         click("GraphicButton6");
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
-        QVERIFY(portal.wait(15000));
+        QVERIFY(caught(portal));
         QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
 
         e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));

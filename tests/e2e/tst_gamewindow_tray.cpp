@@ -108,7 +108,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(tray.start());
-        lorvane::GameBridgePort = 0; // any free port: the port is not the point here
+        // Any free ports: the ports are not the point here.
+        lorvane::LauncherBridgePort = 0;
+        lorvane::GameBridgePort = 0;
         client = std::make_unique<e2e::Client>();
         game = client->game.get();
         game->show();
