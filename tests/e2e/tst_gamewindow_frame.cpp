@@ -59,11 +59,14 @@ class GameFrameTest : public QObject
         return game->browser()->geometry() == QRect(QPoint(0, 0), panel->size() + QSize(6, 6));
     }
 
+    // A left click in the middle of a bar button, delivered to whatever lies there.
     void click(const char *button)
     {
         auto *widget = game->findChild<TGraphicButton *>(QLatin1String(button));
         QVERIFY2(widget, button);
-        emit widget->clicked(widget);
+        const QPoint middle = widget->mapTo(game, widget->rect().center());
+        QCOMPARE(game->childAt(middle), widget);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, middle);
     }
 
     // Presses the left button at a point of the window, moves the pointer by
