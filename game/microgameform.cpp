@@ -141,7 +141,7 @@ void TForm2::createLayout()
     createButton("GraphicButton5", QStringLiteral("reload"), {83, 15, 81, 24}, &TForm2::GraphicButton5Click);
     createButton("GraphicButton6", QStringLiteral("back"), {0, 18, 81, 24}, &TForm2::GraphicButton6Click);
 
-    for (QWidget *dragsWindow : {static_cast<QWidget *>(Image1), static_cast<QWidget *>(Image2), static_cast<QWidget *>(Label1)})
+    for (QWidget *dragsWindow : std::initializer_list<QWidget *>{Image1, Image2, Label1})
         dragsWindow->installEventFilter(this);
 
     WebBrowser1 = new WebBrowser(Panel2);
