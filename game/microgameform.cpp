@@ -128,6 +128,8 @@ void TForm2::createLayout()
     Label1->setPalette(shadow);
     Label1->move(383, 9);
     Label1->adjustSize();
+    // Drawn on the bar itself: a long title passes under the buttons' panel.
+    Label1->stackUnder(Panel3);
     // The two pictures at the bar's left end lie above it and take no part in dragging.
     picture(Panel1, "Image4", QStringLiteral(":/game/logo.png"))->setGeometry(0, 0, 110, 45);
     picture(Panel1, "Image3", QStringLiteral(":/game/emblem.png"))->setGeometry(74, 2, 101, 45);
@@ -166,7 +168,7 @@ void TForm2::createButton(const char *name, const QString &skin, QRect place, vo
 
 void TForm2::createTray()
 {
-    TrayIcon1 = new QSystemTrayIcon(QIcon(QStringLiteral(":/lorvane.png")), this);
+    TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
     TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
     auto *menu = new QMenu(this);
     menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &TForm2::ShowFromTray);
@@ -268,7 +270,8 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
         m_drag.end();
         return true;
     case QEvent::MouseButtonDblClick:
-        SetWindowMode(2);
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            SetWindowMode(2);
         return true;
     default:
         return false;

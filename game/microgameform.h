@@ -1,7 +1,7 @@
 #pragma once
 #include "bridge/tipstate.h"
 #include "game/keyfilter.h"
-#include "game/windowdrag.h"
+#include "shell/windowdrag.h"
 
 #include <QSystemTrayIcon>
 #include <QWidget>

@@ -112,7 +112,6 @@ void TForm1::handOff(const QString &gameUrl)
     WebBrowser1->Stop();
     hide();
     Form2->show();
-    removeInputFilter();
     Form2->OpenGame(ChannelId, gameUrl);
 }
 
@@ -167,19 +166,19 @@ void TForm1::mousePressEvent(QMouseEvent *event)
     const HitCode code = launcherHitTest(event->globalPosition().toPoint(), geometry());
     // The edges only show the sizing pointer: the size is fixed.
     if (event->button() == Qt::LeftButton && frameGesture(code).move)
-        m_drag.press(event);
+        m_drag.begin({true, {}}, event->globalPosition().toPoint());
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_drag.move(event))
+    if (m_drag.follow(event->globalPosition().toPoint()))
         return;
     setCursor(hitCursor(launcherHitTest(event->globalPosition().toPoint(), geometry())));
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent *)
 {
-    m_drag.release();
+    m_drag.end();
 }
 
 void TForm1::GraphicButton1Click()

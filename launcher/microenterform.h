@@ -1,5 +1,5 @@
 #pragma once
-#include "launcher/surfacedrag.h"
+#include "shell/windowdrag.h"
 
 #include <QWidget>
 
@@ -79,7 +79,7 @@ private:
     QTimer *Timer1;
 
     LauncherInputFilter *AEMessage = nullptr;
-    SurfaceDrag m_drag;
+    WindowDrag m_drag;
     QByteArray ShortcutName;
 };
 

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 
@@ -9,6 +10,7 @@ LorvaneApplication::LorvaneApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Lorvane"));
     setApplicationDisplayName(QStringLiteral("Lorvane"));
     setOrganizationName(QStringLiteral("Lorvane"));
+    setWindowIcon(QIcon(QStringLiteral(":/lorvane.png")));
     // Closing the launcher ends the run; hiding the last visible window does not.
     setQuitOnLastWindowClosed(false);
 }

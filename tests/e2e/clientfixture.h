@@ -3,6 +3,7 @@
 // demo site on the build's loopback hosts. Each test executable gets its own
 // home, data and desktop folders, so the engine's profile starts empty.
 
+#include "buildconfig.h"
 #include "demo/demoserver.h"
 #include "game/microgameform.h"
 #include "launcher/microenterform.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -55,6 +58,47 @@ inline bool waitForScript(WebBrowser *browser, const QString &script, int timeou
 inline bool waitForElement(WebBrowser *browser, const QString &id, int timeoutMs = 15000)
 {
     return waitForScript(browser, QStringLiteral("!!document.getElementById('%1')").arg(id), timeoutMs);
+}
+
+// An address of the demo portal: "http://" + portal host + path.
+inline QString portalAddress(const QString &path)
+{
+    return QStringLiteral("http://%1%2").arg(QLatin1String(lorvane::build::PortalHost), path);
+}
+
+// The demo game page, with a query or other rest.
+inline QString gameAddress(const char *rest)
+{
+    return portalAddress(QStringLiteral("/game.html") + QLatin1String(rest));
+}
+
+// A bridge command as pages send it: UTF-16LE.
+inline QByteArray commandBytes(const QString &command)
+{
+    return QByteArray(reinterpret_cast<const char *>(command.utf16()), command.size() * 2);
+}
+
+// What the next message box asked, answered with a given button.
+struct BoxSeen
+{
+    QString text;
+    QString title;
+    QWidget *owner = nullptr;
+    bool shown = false;
+};
+
+inline void answerNextBox(QMessageBox::StandardButton answer, BoxSeen *seen)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *seen = {box->text(), box->windowTitle(), box->parentWidget(), true};
+        poll->deleteLater();
+        box->button(answer)->click();
+    });
+    poll->start(10);
 }
 
 class Client

@@ -14,15 +14,12 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+using namespace e2e;
+
 namespace {
 
 // Marks the middle of a side in a place given relative to the window.
 constexpr int Mid = 10000;
-
-QString gameAddress(const char *rest)
-{
-    return QStringLiteral("http://%1/game.html%2").arg(QLatin1String(lorvane::build::PortalHost), QLatin1String(rest));
-}
 
 QRect normalGeometry(QRect workArea)
 {

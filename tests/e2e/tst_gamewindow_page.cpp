@@ -15,12 +15,9 @@
 #include <QSystemTrayIcon>
 #include <QWebEngineHistory>
 
-namespace {
+using namespace e2e;
 
-QString gameAddress(const char *rest)
-{
-    return QStringLiteral("http://%1/game.html%2").arg(QLatin1String(lorvane::build::PortalHost), QLatin1String(rest));
-}
+namespace {
 
 // Waits until the spy has caught count signals in all, those caught while the
 // test was waiting for something else included.

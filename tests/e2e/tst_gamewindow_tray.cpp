@@ -14,42 +14,12 @@
 #include <QPushButton>
 #include <QTcpSocket>
 
+using namespace e2e;
+
 namespace {
 
 const QString HiddenTitle = QStringLiteral(u"游戏已经最小化");
 const QString HiddenText = QStringLiteral(u"恢复请双击右下角游戏图标。");
-
-QString gameAddress(const char *rest)
-{
-    return QStringLiteral("http://%1/game.html%2").arg(QLatin1String(lorvane::build::PortalHost), QLatin1String(rest));
-}
-
-QByteArray commandBytes(const QString &command)
-{
-    return QByteArray(reinterpret_cast<const char *>(command.utf16()), command.size() * 2);
-}
-
-// What the exit's message box asked, answered with the given button.
-struct BoxSeen
-{
-    QString text;
-    QString title;
-    QWidget *owner = nullptr;
-};
-
-void answerNextBox(QMessageBox::StandardButton answer, BoxSeen *seen)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *seen = {box->text(), box->windowTitle(), box->parentWidget()};
-        poll->deleteLater();
-        box->button(answer)->click();
-    });
-    poll->start(10);
-}
 
 }
 

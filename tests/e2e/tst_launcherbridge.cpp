@@ -10,6 +10,8 @@
 
 #include <QTcpSocket>
 
+using namespace e2e;
+
 namespace {
 
 bool launcherBridgeListens()
@@ -17,11 +19,6 @@ bool launcherBridgeListens()
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, lorvane::LauncherBridgePort);
     return socket.waitForConnected(5000);
-}
-
-QByteArray commandBytes(const QString &command)
-{
-    return QByteArray(reinterpret_cast<const char *>(command.utf16()), command.size() * 2);
 }
 
 }

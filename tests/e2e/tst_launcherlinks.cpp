@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+using namespace e2e;
+
 namespace {
 
 // Stands in for the user's default browser.
@@ -23,34 +25,6 @@ public:
 public slots:
     void open(const QUrl &url) { opened << url.toString(); }
 };
-
-// What the next message box asked, answered with a given button.
-struct BoxSeen
-{
-    QString text;
-    QString title;
-    QWidget *owner = nullptr;
-    bool shown = false;
-};
-
-void answerNextBox(QMessageBox::StandardButton answer, BoxSeen *seen)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *seen = {box->text(), box->windowTitle(), box->parentWidget(), true};
-        poll->deleteLater();
-        box->button(answer)->click();
-    });
-    poll->start(10);
-}
-
-QString portalAddress(const char *path)
-{
-    return QStringLiteral("http://%1%2").arg(QLatin1String(lorvane::build::PortalHost), QLatin1String(path));
-}
 
 }
 

@@ -1,4 +1,4 @@
-#include "game/windowdrag.h"
+#include "shell/windowdrag.h"
 
 #include <QWidget>
 #include <QWindow>
