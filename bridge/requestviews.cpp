@@ -36,4 +36,12 @@ QString commandView(const QByteArray &request)
     return text;
 }
 
+QByteArray commandBytes(const QString &command)
+{
+    QByteArray bytes(command.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < command.size(); ++i)
+        qToLittleEndian<quint16>(command.at(i).unicode(), bytes.data() + 2 * i);
+    return bytes;
+}
+
 }

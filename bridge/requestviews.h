@@ -13,4 +13,7 @@ QString policyView(const QByteArray &request);
 // mark stays a character, nothing is trimmed.
 QString commandView(const QByteArray &request);
 
+// The bytes a page sends for a command: its inverse, UTF-16 little-endian.
+QByteArray commandBytes(const QString &command);
+
 }

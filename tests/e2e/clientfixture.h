@@ -3,6 +3,7 @@
 // demo site on the build's loopback hosts. Each test executable gets its own
 // home, data and desktop folders, so the engine's profile starts empty.
 
+#include "bridge/requestviews.h"
 #include "buildconfig.h"
 #include "demo/demoserver.h"
 #include "game/microgameform.h"
@@ -60,6 +61,8 @@ inline bool waitForElement(WebBrowser *browser, const QString &id, int timeoutMs
     return waitForScript(browser, QStringLiteral("!!document.getElementById('%1')").arg(id), timeoutMs);
 }
 
+using lorvane::commandBytes;
+
 // An address of the demo portal: "http://" + portal host + path.
 inline QString portalAddress(const QString &path)
 {
@@ -70,12 +73,6 @@ inline QString portalAddress(const QString &path)
 inline QString gameAddress(const char *rest)
 {
     return portalAddress(QStringLiteral("/game.html") + QLatin1String(rest));
-}
-
-// A bridge command as pages send it: UTF-16LE.
-inline QByteArray commandBytes(const QString &command)
-{
-    return QByteArray(reinterpret_cast<const char *>(command.utf16()), command.size() * 2);
 }
 
 // What the next message box asked, answered with a given button.

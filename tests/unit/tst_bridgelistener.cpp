@@ -1,3 +1,4 @@
+#include "bridge/requestviews.h"
 #include "bridge/bridgelistener.h"
 
 #include <QMutex>
@@ -13,16 +14,6 @@ Q_DECLARE_METATYPE(lorvane::BridgeRole)
 using lorvane::BridgeRole;
 
 namespace {
-
-QByteArray utf16(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
 
 const QByteArray EchoPrefix("\xB7\xFE\xCE\xF1\xC6\xF7\xA3\xBA");
 
@@ -81,7 +72,7 @@ std::unique_ptr<Page> acceptedPage(quint16 port, int count)
     auto page = std::make_unique<Page>(port);
     if (!page->connected())
         return {};
-    page->send(utf16("check"));
+    page->send(lorvane::commandBytes("check"));
     const QByteArray expected = "count:" + QByteArray::number(count);
     if (!QTest::qWaitFor([&] { return page->received() == expected; }, 5000))
         return {};
@@ -159,20 +150,20 @@ void TestBridgeListener::answersThroughSocket_data()
 
     QTest::newRow("policy") << G << QByteArray("<policy-file-request/>") << policy << false;
     QTest::newRow("policy with zero byte") << L << QByteArray("<policy-file-request/>", 23) << policy << false;
-    QTest::newRow("check") << G << utf16("check") << QByteArray("count:1") << true;
-    QTest::newRow("check ignores fields") << L << utf16("check#x#y") << QByteArray("count:1") << true;
+    QTest::newRow("check") << G << lorvane::commandBytes("check") << QByteArray("count:1") << true;
+    QTest::newRow("check ignores fields") << L << lorvane::commandBytes("check#x#y") << QByteArray("count:1") << true;
     QTest::newRow("ASCII check is echoed") << G << QByteArray("check") << EchoPrefix + "\xB5\xB5\x92\xCC" << true;
-    QTest::newRow("Check is echoed") << L << utf16("Check") << EchoPrefix + "Check" << true;
-    QTest::newRow("two messages in one write") << G << utf16("check") + utf16("check")
+    QTest::newRow("Check is echoed") << L << lorvane::commandBytes("Check") << EchoPrefix + "Check" << true;
+    QTest::newRow("two messages in one write") << G << lorvane::commandBytes("check") + lorvane::commandBytes("check")
                                                << EchoPrefix + "checkcheck" << true;
-    QTest::newRow("jumpto on the game window") << G << utf16("jumpto#x") << EchoPrefix + "jumpto#x" << true;
-    QTest::newRow("showTip on the launcher") << L << utf16("showTip#a#b#1") << EchoPrefix + "showTip#a#b#1"
+    QTest::newRow("jumpto on the game window") << G << lorvane::commandBytes("jumpto#x") << EchoPrefix + "jumpto#x" << true;
+    QTest::newRow("showTip on the launcher") << L << lorvane::commandBytes("showTip#a#b#1") << EchoPrefix + "showTip#a#b#1"
                                              << true;
     QTest::newRow("two ASCII blanks") << G << QByteArray("  ") << EchoPrefix + "?" << true;
     QTest::newRow("single byte fails") << L << QByteArray("c") << QByteArray() << false;
     QTest::newRow("UTF-16 blanks fail") << G << QByteArray(" \0 \0", 4) << QByteArray() << false;
-    QTest::newRow("jumpto alone fails") << L << utf16("jumpto") << QByteArray() << false;
-    QTest::newRow("showTip without number fails") << G << utf16("showTip#a#b") << QByteArray() << false;
+    QTest::newRow("jumpto alone fails") << L << lorvane::commandBytes("jumpto") << QByteArray() << false;
+    QTest::newRow("showTip without number fails") << G << lorvane::commandBytes("showTip#a#b") << QByteArray() << false;
 }
 
 void TestBridgeListener::answersThroughSocket()
@@ -192,7 +183,7 @@ void TestBridgeListener::answersThroughSocket()
     page.send(request);
     if (staysOpen) {
         QTRY_COMPARE(page.received(), reply);
-        page.send(utf16("check"));
+        page.send(lorvane::commandBytes("check"));
         QTRY_COMPARE(page.received(), reply + "count:1");
     } else {
         QTRY_VERIFY(page.closed());
@@ -208,9 +199,9 @@ void TestBridgeListener::pieceByPiece()
     Page page(listener.port());
     QVERIFY(page.connected());
 
-    page.send(utf16("ch"));
+    page.send(lorvane::commandBytes("ch"));
     QTRY_COMPARE(page.received(), EchoPrefix + "ch");
-    page.send(utf16("eck"));
+    page.send(lorvane::commandBytes("eck"));
     QTRY_COMPARE(page.received(), EchoPrefix + "ch" + EchoPrefix + "eck");
 }
 
@@ -224,7 +215,7 @@ void TestBridgeListener::checkCountsLauncherConnections()
     Page second(listener.port());
     Page third(listener.port());
     QVERIFY(first.connected() && second.connected() && third.connected());
-    third.send(utf16("check"));
+    third.send(lorvane::commandBytes("check"));
     QTRY_COMPARE(third.received(), "count:3");
     QVERIFY(labelsOf(lines()).isEmpty());
 }
@@ -242,7 +233,7 @@ void TestBridgeListener::gameTakesOneConnection()
     QTRY_VERIFY(second.closed());
     QCOMPARE(second.received(), QByteArray());
 
-    first->send(utf16("check"));
+    first->send(lorvane::commandBytes("check"));
     QTRY_COMPARE(first->received(), "count:1count:1");
     QCOMPARE(labelsOf(lines()), QStringList{u"TCP连接成功："_qs});
 }
@@ -262,20 +253,20 @@ void TestBridgeListener::windowActionsArriveOnOwnerThread()
 
     Page toLauncher(launcher.port());
     QVERIFY(toLauncher.connected());
-    toLauncher.send(utf16("jumpto#client://loadgame|http://127.0.0.1:1/g.html"));
+    toLauncher.send(lorvane::commandBytes("jumpto#client://loadgame|http://127.0.0.1:1/g.html"));
     QVERIFY(navigations.wait());
     QCOMPARE(navigations.at(0).at(0).toString(), "http://127.0.0.1:1/g.html");
 
     Page toGame(game.port());
     QVERIFY(toGame.connected());
-    toGame.send(utf16("showTip#Title#Text#2"));
+    toGame.send(lorvane::commandBytes("showTip#Title#Text#2"));
     QVERIFY(tips.wait());
     const auto change = tips.at(0).at(0).value<lorvane::TipChange>();
     QVERIFY(change == (lorvane::TipChange{u"Title"_qs, u"Text"_qs, lorvane::BalloonFlags::bfWarning, true}));
     QCOMPARE(ownerThread, QThread::currentThread());
 
     // A failing tip still hands over what it set; the connection ends.
-    toGame.send(utf16("showTip#A#B#x"));
+    toGame.send(lorvane::commandBytes("showTip#A#B#x"));
     QTRY_COMPARE(tips.size(), 2);
     QVERIFY(tips.at(1).at(0).value<lorvane::TipChange>() == (lorvane::TipChange{u"A"_qs, u"B"_qs, {}, false}));
     QTRY_VERIFY(toGame.closed());
@@ -291,10 +282,10 @@ void TestBridgeListener::refusedAddressKeepsConnection()
 
     Page page(listener.port());
     QVERIFY(page.connected());
-    page.send(utf16("jumpto#client://loadgame|javascript:alert(1)"));
+    page.send(lorvane::commandBytes("jumpto#client://loadgame|javascript:alert(1)"));
     QTRY_VERIFY(!lines().isEmpty());
     QVERIFY(lines().at(0).endsWith("javascript:alert(1)"));
-    page.send(utf16("check"));
+    page.send(lorvane::commandBytes("check"));
     QTRY_COMPARE(page.received(), "count:1");
     QCoreApplication::processEvents();
     QCOMPARE(navigations.size(), 0);
@@ -337,9 +328,9 @@ void TestBridgeListener::failingRequestEndsOnlyItsConnection()
     const auto failing = acceptedPage(listener.port(), 2);
     QVERIFY(survivor && failing);
 
-    failing->send(utf16("jumpto"));
+    failing->send(lorvane::commandBytes("jumpto"));
     QTRY_VERIFY(failing->closed());
-    survivor->send(utf16("check"));
+    survivor->send(lorvane::commandBytes("check"));
     QTRY_COMPARE(survivor->received(), "count:1count:1");
     QVERIFY(!survivor->closed());
 }
@@ -397,7 +388,7 @@ void TestBridgeListener::startWhileActiveChangesNothing()
     listener.start();
     QCOMPARE(listener.port(), listeningPort);
     QCOMPARE(port, quint16(0));
-    page->send(utf16("check"));
+    page->send(lorvane::commandBytes("check"));
     QTRY_COMPARE(page->received(), "count:1count:1");
 }
 

@@ -13,16 +13,6 @@ using Action = BridgeOutcome::Action;
 
 namespace {
 
-QByteArray utf16(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
 // "服务器：" in the 8-bit code page, the start of every echo.
 const QByteArray EchoPrefix("\xB7\xFE\xCE\xF1\xC6\xF7\xA3\xBA");
 
@@ -158,97 +148,97 @@ void TestBridgeProtocol::pass_data()
     const QByteArray capitalsEchoed = EchoPrefix + "\xD6\xB5?????\xD8\xD9\xB3\xE4?\xDF\xBD?";
     QTest::newRow("policy in capitals is a command") << G << hello.toUpper() << 1 << replied(capitalsEchoed);
     QTest::newRow("policy with a command appended is a command")
-        << L << hello + utf16("check") << 1
+        << L << hello + lorvane::commandBytes("check") << 1
         << replied(EchoPrefix + "\x9E\x8F\x9B\x4B\xDE\xE6?\xE9\xB8\xBE\xB4\xA0\x8E\x9F\xA8\x94\xB3\xAC\x9B?check");
-    QTest::newRow("check") << G << utf16("check") << 1 << replied("count:1");
-    QTest::newRow("check with trailing U+0000") << G << utf16(QString("check") + QChar(0)) << 1
+    QTest::newRow("check") << G << lorvane::commandBytes("check") << 1 << replied("count:1");
+    QTest::newRow("check with trailing U+0000") << G << lorvane::commandBytes(QString("check") + QChar(0)) << 1
                                                  << replied("count:1");
-    QTest::newRow("odd last byte ignored") << G << utf16("check") + 'x' << 1 << replied("count:1");
-    QTest::newRow("check ignores further fields") << L << utf16("check#x#y") << 3 << replied("count:3");
-    QTest::newRow("check counts every connection") << L << utf16("check") << 12 << replied("count:12");
+    QTest::newRow("odd last byte ignored") << G << lorvane::commandBytes("check") + 'x' << 1 << replied("count:1");
+    QTest::newRow("check ignores further fields") << L << lorvane::commandBytes("check#x#y") << 3 << replied("count:3");
+    QTest::newRow("check counts every connection") << L << lorvane::commandBytes("check") << 12 << replied("count:12");
     QTest::newRow("check as ASCII reads as two CJK units")
         << G << QByteArray("check") << 1 << replied(EchoPrefix + "\xB5\xB5\x92\xCC");
-    QTest::newRow("Check is no command") << G << utf16("Check") << 1 << replied(EchoPrefix + "Check");
+    QTest::newRow("Check is no command") << G << lorvane::commandBytes("Check") << 1 << replied(EchoPrefix + "Check");
     QTest::newRow("two messages together are one request")
-        << G << utf16("check") + utf16("check") << 1 << replied(EchoPrefix + "checkcheck");
+        << G << lorvane::commandBytes("check") + lorvane::commandBytes("check") << 1 << replied(EchoPrefix + "checkcheck");
     QTest::newRow("echo keeps separators, quotes and text after U+0000")
-        << L << utf16(QString("hi #\"x\"") + QChar(0) + "y") << 1
+        << L << lorvane::commandBytes(QString("hi #\"x\"") + QChar(0) + "y") << 1
         << replied(EchoPrefix + QByteArray("hi #\"x\"\0y", 9));
     QTest::newRow("echo replaces what GBK lacks")
-        << L << utf16(QString("x") + QChar(0x0627) + QString::fromUtf8("中")) << 1
+        << L << lorvane::commandBytes(QString("x") + QChar(0x0627) + QString::fromUtf8("中")) << 1
         << replied(EchoPrefix + "x?\xD6\xD0");
     QTest::newRow("two ASCII blanks are U+2020") << G << QByteArray("  ") << 1 << replied(EchoPrefix + "?");
-    QTest::newRow("jumpto on the game window is echoed") << G << utf16("jumpto#x") << 1
+    QTest::newRow("jumpto on the game window is echoed") << G << lorvane::commandBytes("jumpto#x") << 1
                                                          << replied(EchoPrefix + "jumpto#x");
-    QTest::newRow("showTip on the launcher is echoed") << L << utf16("showTip#a#b#1") << 1
+    QTest::newRow("showTip on the launcher is echoed") << L << lorvane::commandBytes("showTip#a#b#1") << 1
                                                        << replied(EchoPrefix + "showTip#a#b#1");
 
     QTest::newRow("single byte") << G << QByteArray("c") << 1 << failed();
     QTest::newRow("nothing but UTF-16 blanks") << G << QByteArray(" \0 \0", 4) << 1 << failed();
-    QTest::newRow("command view starts with U+0000") << L << utf16(QString(QChar(0)) + "check") << 1
+    QTest::newRow("command view starts with U+0000") << L << lorvane::commandBytes(QString(QChar(0)) + "check") << 1
                                                      << failed();
 
     const QString handOff = "client://loadgame|";
-    QTest::newRow("jumpto") << L << utf16("jumpto#" + handOff + "http://127.0.0.1:8765/g.html?a=1") << 1
+    QTest::newRow("jumpto") << L << lorvane::commandBytes("jumpto#" + handOff + "http://127.0.0.1:8765/g.html?a=1") << 1
                             << navigated("http://127.0.0.1:8765/g.html?a=1");
-    QTest::newRow("jumpto cut at #") << L << utf16("jumpto#" + handOff + "http://h/a#b") << 1
+    QTest::newRow("jumpto cut at #") << L << lorvane::commandBytes("jumpto#" + handOff + "http://h/a#b") << 1
                                      << navigated("http://h/a");
-    QTest::newRow("jumpto cut at blank") << L << utf16("jumpto#" + handOff + "http://h/a b") << 1
+    QTest::newRow("jumpto cut at blank") << L << lorvane::commandBytes("jumpto#" + handOff + "http://h/a b") << 1
                                          << navigated("http://h/a");
-    QTest::newRow("jumpto quoted") << L << utf16("jumpto#\"" + handOff + "https://h/a b#c\"") << 1
+    QTest::newRow("jumpto quoted") << L << lorvane::commandBytes("jumpto#\"" + handOff + "https://h/a b#c\"") << 1
                                    << navigated("https://h/a b#c");
-    QTest::newRow("jumpto prefix is not looked at") << L << utf16("jumpto#123456789012345678http://h/") << 1
+    QTest::newRow("jumpto prefix is not looked at") << L << lorvane::commandBytes("jumpto#123456789012345678http://h/") << 1
                                                     << navigated("http://h/");
-    QTest::newRow("jumpto short gives empty address") << L << utf16("jumpto#short") << 1 << navigated("");
-    QTest::newRow("jumpto of 18 characters") << L << utf16("jumpto#" + handOff) << 1 << navigated("");
-    QTest::newRow("jumpto scheme in capitals") << L << utf16("jumpto#" + handOff + "HTTPS://h/") << 1
+    QTest::newRow("jumpto short gives empty address") << L << lorvane::commandBytes("jumpto#short") << 1 << navigated("");
+    QTest::newRow("jumpto of 18 characters") << L << lorvane::commandBytes("jumpto#" + handOff) << 1 << navigated("");
+    QTest::newRow("jumpto scheme in capitals") << L << lorvane::commandBytes("jumpto#" + handOff + "HTTPS://h/") << 1
                                                << navigated("HTTPS://h/");
-    QTest::newRow("jumpto alone fails") << L << utf16("jumpto") << 1 << failed();
-    QTest::newRow("jumpto javascript refused") << L << utf16("jumpto#" + handOff + "javascript:alert(1)")
+    QTest::newRow("jumpto alone fails") << L << lorvane::commandBytes("jumpto") << 1 << failed();
+    QTest::newRow("jumpto javascript refused") << L << lorvane::commandBytes("jumpto#" + handOff + "javascript:alert(1)")
                                                << 1 << navigated("javascript:alert(1)", Action::Refuse);
-    QTest::newRow("jumpto JavaScript refused") << L << utf16("jumpto#" + handOff + "JavaScript:x") << 1
+    QTest::newRow("jumpto JavaScript refused") << L << lorvane::commandBytes("jumpto#" + handOff + "JavaScript:x") << 1
                                                << navigated("JavaScript:x", Action::Refuse);
-    QTest::newRow("jumpto file refused") << L << utf16("jumpto#" + handOff + "file:///etc/passwd") << 1
+    QTest::newRow("jumpto file refused") << L << lorvane::commandBytes("jumpto#" + handOff + "file:///etc/passwd") << 1
                                          << navigated("file:///etc/passwd", Action::Refuse);
-    QTest::newRow("jumpto data refused") << L << utf16("jumpto#" + handOff + "data:text/html,x") << 1
+    QTest::newRow("jumpto data refused") << L << lorvane::commandBytes("jumpto#" + handOff + "data:text/html,x") << 1
                                          << navigated("data:text/html,x", Action::Refuse);
     QTest::newRow("jumpto quoted blank before scheme refused")
-        << L << utf16("jumpto#\"" + handOff + " javascript:x\"") << 1
+        << L << lorvane::commandBytes("jumpto#\"" + handOff + " javascript:x\"") << 1
         << navigated(" javascript:x", Action::Refuse);
     const QString longS = QString("http") + QChar(0x017F) + "://h/";
-    QTest::newRow("jumpto long s is no s") << L << utf16("jumpto#" + handOff + longS) << 1
+    QTest::newRow("jumpto long s is no s") << L << lorvane::commandBytes("jumpto#" + handOff + longS) << 1
                                            << navigated(longS, Action::Refuse);
 
-    QTest::newRow("showTip") << G << utf16("showTip#Title#Text#2") << 1
+    QTest::newRow("showTip") << G << lorvane::commandBytes("showTip#Title#Text#2") << 1
                              << tipShown(tip("Title", "Text", BalloonFlags::bfWarning, true));
-    QTest::newRow("showTip quoted fields") << G << utf16("showTip#\"Hello world\"#\"a#b\"#1") << 1
+    QTest::newRow("showTip quoted fields") << G << lorvane::commandBytes("showTip#\"Hello world\"#\"a#b\"#1") << 1
                                            << tipShown(tip("Hello world", "a#b", BalloonFlags::bfInfo, true));
-    QTest::newRow("showTip 0 is no icon") << G << utf16("showTip#A#B#0") << 1
+    QTest::newRow("showTip 0 is no icon") << G << lorvane::commandBytes("showTip#A#B#0") << 1
                                           << tipShown(tip("A", "B", BalloonFlags::bfNone, true));
-    QTest::newRow("showTip +3 with leading zeros") << G << utf16("showTip#A#B#+003") << 1
+    QTest::newRow("showTip +3 with leading zeros") << G << lorvane::commandBytes("showTip#A#B#+003") << 1
                                                    << tipShown(tip("A", "B", BalloonFlags::bfError, true));
-    QTest::newRow("showTip 9 keeps icon") << G << utf16("showTip#A#B#9") << 1
+    QTest::newRow("showTip 9 keeps icon") << G << lorvane::commandBytes("showTip#A#B#9") << 1
                                           << tipShown(tip("A", "B", {}, true));
-    QTest::newRow("showTip -1 keeps icon") << G << utf16("showTip#A#B#-1") << 1
+    QTest::newRow("showTip -1 keeps icon") << G << lorvane::commandBytes("showTip#A#B#-1") << 1
                                            << tipShown(tip("A", "B", {}, true));
-    QTest::newRow("showTip int32 max keeps icon") << G << utf16("showTip#A#B#2147483647") << 1
+    QTest::newRow("showTip int32 max keeps icon") << G << lorvane::commandBytes("showTip#A#B#2147483647") << 1
                                                   << tipShown(tip("A", "B", {}, true));
-    QTest::newRow("showTip int32 min keeps icon") << G << utf16("showTip#A#B#-2147483648") << 1
+    QTest::newRow("showTip int32 min keeps icon") << G << lorvane::commandBytes("showTip#A#B#-2147483648") << 1
                                                   << tipShown(tip("A", "B", {}, true));
-    QTest::newRow("showTip fields after 3 ignored") << G << utf16("showTip#A#B#1#x") << 1
+    QTest::newRow("showTip fields after 3 ignored") << G << lorvane::commandBytes("showTip#A#B#1#x") << 1
                                                     << tipShown(tip("A", "B", BalloonFlags::bfInfo, true));
-    QTest::newRow("showTip alone") << G << utf16("showTip") << 1 << failed();
-    QTest::newRow("showTip title only") << G << utf16("showTip#A") << 1 << failed(tip("A"));
-    QTest::newRow("showTip no number") << G << utf16("showTip#A#B") << 1 << failed(tip("A", "B"));
-    QTest::newRow("showTip empty number") << G << utf16("showTip#A#B#") << 1 << failed(tip("A", "B"));
-    QTest::newRow("showTip x") << G << utf16("showTip#A#B#x") << 1 << failed(tip("A", "B"));
-    QTest::newRow("showTip sign alone") << G << utf16("showTip#A#B#-") << 1 << failed(tip("A", "B"));
-    QTest::newRow("showTip hex") << G << utf16("showTip#A#B#0x2") << 1 << failed(tip("A", "B"));
-    QTest::newRow("showTip above int32") << G << utf16("showTip#A#B#2147483648") << 1 << failed(tip("A", "B"));
-    QTest::newRow("showTip below int32") << G << utf16("showTip#A#B#-2147483649") << 1 << failed(tip("A", "B"));
-    QTest::newRow("showTip quoted blank in number") << G << utf16("showTip#A#B#\" 1\"") << 1
+    QTest::newRow("showTip alone") << G << lorvane::commandBytes("showTip") << 1 << failed();
+    QTest::newRow("showTip title only") << G << lorvane::commandBytes("showTip#A") << 1 << failed(tip("A"));
+    QTest::newRow("showTip no number") << G << lorvane::commandBytes("showTip#A#B") << 1 << failed(tip("A", "B"));
+    QTest::newRow("showTip empty number") << G << lorvane::commandBytes("showTip#A#B#") << 1 << failed(tip("A", "B"));
+    QTest::newRow("showTip x") << G << lorvane::commandBytes("showTip#A#B#x") << 1 << failed(tip("A", "B"));
+    QTest::newRow("showTip sign alone") << G << lorvane::commandBytes("showTip#A#B#-") << 1 << failed(tip("A", "B"));
+    QTest::newRow("showTip hex") << G << lorvane::commandBytes("showTip#A#B#0x2") << 1 << failed(tip("A", "B"));
+    QTest::newRow("showTip above int32") << G << lorvane::commandBytes("showTip#A#B#2147483648") << 1 << failed(tip("A", "B"));
+    QTest::newRow("showTip below int32") << G << lorvane::commandBytes("showTip#A#B#-2147483649") << 1 << failed(tip("A", "B"));
+    QTest::newRow("showTip quoted blank in number") << G << lorvane::commandBytes("showTip#A#B#\" 1\"") << 1
                                                     << failed(tip("A", "B"));
-    QTest::newRow("showTip fullwidth digit") << G << utf16(QString("showTip#A#B#") + QChar(0xFF11)) << 1
+    QTest::newRow("showTip fullwidth digit") << G << lorvane::commandBytes(QString("showTip#A#B#") + QChar(0xFF11)) << 1
                                              << failed(tip("A", "B"));
 }
 

@@ -1,26 +1,12 @@
 // Sends one request to a page-bridge listener on 127.0.0.1, the way a page does,
 // and prints what comes back, decoded from the 8-bit code page.
+#include "bridge/requestviews.h"
 #include "shell/codepage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTextStream>
-
-namespace {
-
-QByteArray utf16le(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
-}
 
 int main(int argc, char *argv[])
 {
@@ -54,7 +40,7 @@ int main(int argc, char *argv[])
         err << "lorvane-bridge: " << socket.errorString() << Qt::endl;
         return 1;
     }
-    socket.write(parser.isSet(raw) ? request.toLocal8Bit() : utf16le(request));
+    socket.write(parser.isSet(raw) ? request.toLocal8Bit() : lorvane::commandBytes(request));
     socket.waitForBytesWritten(5000);
 
     // There is no framing: the reply is whatever arrives until the listener
