@@ -1,6 +1,7 @@
 // The launcher's bridge listener from its window's side: started with the
-// window, sending the browser where a page asks, stopped by the 60-second timer,
-// by the hand-off and by the close button, which ends the run.
+// window, sending the browser where a page asks (and so handing a game over),
+// stopped by the 60-second timer, by the hand-off and by the close button,
+// which ends the run.
 #include "tests/e2e/clientfixture.h"
 
 #include "bridge/bridgeports.h"
@@ -73,6 +74,21 @@ private slots:
 
         QCOMPARE(closeFromButton(), 0);
         QVERIFY(!launcher->isVisible());
+    }
+
+    // A "jumpto" to a game page of the portal hands that game over.
+    void jumptoHandsAGameOver()
+    {
+        const QString game = portalAddress(QStringLiteral("/index_game.html?server=4"));
+        QTcpSocket page;
+        page.connectToHost(QHostAddress::LocalHost, lorvane::LauncherBridgePort);
+        QVERIFY(page.waitForConnected(5000));
+        page.write(commandBytes(QStringLiteral("jumpto#client://loadgame|") + game));
+        QTRY_VERIFY_WITH_TIMEOUT(client->game->isVisible(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(client->game->browser()->LocationURL(), game, 15000);
+        QVERIFY(!launcher->isVisible());
+        QTRY_COMPARE(page.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY(!launcherBridgeListens());
     }
 
     // The hand-off stops the listener and takes the launcher's input filter away;
