@@ -3,20 +3,15 @@
 #include "bridge/bridgelistener.h"
 #include "bridge/bridgeports.h"
 #include "controls/tgraphicbtn.h"
-#include "game/framehittest.h"
 #include "game/gameinputfilter.h"
 #include "game/windowgeometry.h"
 #include "launcher/microenterform.h"
-#include "shell/codepage.h"
-#include "shell/debuglog.h"
 #include "shell/webbrowser.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -27,9 +22,6 @@ namespace {
 const QString Blank = QStringLiteral("about:blank");
 // The strip of the window itself that the panels leave uncovered: the frame.
 constexpr int Padding = 2;
-// Kept in GBK, as the client's other 8-bit texts: "游戏已经最小化", "恢复请双击右下角游戏图标。".
-const char HiddenTitle[] = "\xd3\xce\xcf\xb7\xd2\xd1\xbe\xad\xd7\xee\xd0\xa1\xbb\xaf";
-const char HiddenText[] = "\xbb\xd6\xb8\xb4\xc7\xeb\xcb\xab\xbb\xf7\xd3\xd2\xcf\xc2\xbd\xc7\xd3\xce\xcf\xb7\xcd\xbc\xb1\xea\xa1\xa3";
 
 QWidget *panel(QWidget *parent, const char *name, const QColor &colour)
 {
@@ -47,17 +39,6 @@ QLabel *picture(QWidget *parent, const char *name, const QString &path)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setPixmap(QPixmap(path));
     return label;
-}
-
-QSystemTrayIcon::MessageIcon messageIcon(lorvane::BalloonFlags flags)
-{
-    switch (flags) {
-    case lorvane::BalloonFlags::bfInfo: return QSystemTrayIcon::Information;
-    case lorvane::BalloonFlags::bfWarning: return QSystemTrayIcon::Warning;
-    case lorvane::BalloonFlags::bfError: return QSystemTrayIcon::Critical;
-    case lorvane::BalloonFlags::bfNone: break;
-    }
-    return QSystemTrayIcon::NoIcon;
 }
 
 }
@@ -166,17 +147,6 @@ void TForm2::createButton(const char *name, const QString &skin, QRect place, vo
     connect(button, &TGraphicButton::clicked, this, click);
 }
 
-void TForm2::createTray()
-{
-    TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
-    auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &TForm2::ShowFromTray);
-    menu->addAction(QStringLiteral(u"退出游戏"), this, &TForm2::GraphicButton1Click);
-    TrayIcon1->setContextMenu(menu);
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm2::TrayIcon1Activated);
-}
-
 void TForm2::OpenGame(int channel, const QString &url)
 {
     Q_UNUSED(channel);
@@ -219,63 +189,6 @@ void TForm2::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
-}
-
-bool TForm2::onFrameStrip(QPointF position) const
-{
-    const QPoint point = position.toPoint();
-    return rect().contains(point) && !contentsRect().contains(point);
-}
-
-void TForm2::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || Maximized || !onFrameStrip(event->position())) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    const QPoint at = event->globalPosition().toPoint();
-    m_drag.begin(lorvane::frameGesture(lorvane::frameHitTest(at, frameGeometry())), at);
-}
-
-void TForm2::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint at = event->globalPosition().toPoint();
-    if (m_drag.follow(at))
-        return;
-    const bool sizes = !Maximized && onFrameStrip(event->position());
-    setCursor(sizes ? lorvane::hitCursor(lorvane::frameHitTest(at, frameGeometry())) : Qt::ArrowCursor);
-}
-
-void TForm2::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_drag.end();
-    QWidget::mouseReleaseEvent(event);
-}
-
-// The bar's pictures and its title drag the window and toggle its size.
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != Image1 && watched != Image2 && watched != Label1)
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && !Maximized)
-            m_drag.begin({true, {}}, mouse->globalPosition().toPoint());
-        return true;
-    }
-    case QEvent::MouseMove:
-        return m_drag.follow(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-    case QEvent::MouseButtonRelease:
-        m_drag.end();
-        return true;
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            SetWindowMode(2);
-        return true;
-    default:
-        return false;
-    }
 }
 
 void TForm2::WebBrowser1DocumentComplete()
@@ -327,52 +240,6 @@ void TForm2::runKeyAction(lorvane::GameKeyAction action)
     case lorvane::GameKeyAction::ShowFromTray: ShowFromTray(); break;
     case lorvane::GameKeyAction::None: break;
     }
-}
-
-void TForm2::HideToTray()
-{
-    if (!isVisible())
-        return;
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        // Hidden with no icon to come back by, the game would be out of the player's reach.
-        lorvane::debugLine(QStringLiteral(u"隐藏到托盘：没有通知区域，窗口改为最小化"));
-        showMinimized();
-        return;
-    }
-    hide();
-    lorvane::TipChange change;
-    change.title = lorvane::codepage::fromAnsi(QByteArray(HiddenTitle));
-    change.text = lorvane::codepage::fromAnsi(QByteArray(HiddenText));
-    Tip.apply(change);
-    showBalloon();
-}
-
-void TForm2::ShowFromTray()
-{
-    if (!isVisible())
-        show();
-    if (isMinimized())
-        showMaximized();
-}
-
-void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
-{
-    // Trays that speak the StatusNotifierItem protocol report no double click,
-    // only a plain activation.
-    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
-        ShowFromTray();
-}
-
-void TForm2::IdTCPServer1Tip(const lorvane::TipChange &change)
-{
-    Tip.apply(change);
-    if (change.show)
-        showBalloon();
-}
-
-void TForm2::showBalloon()
-{
-    TrayIcon1->showMessage(Tip.trayTitle(), Tip.trayText(), messageIcon(Tip.flags()));
 }
 
 void TForm2::StartBridge()

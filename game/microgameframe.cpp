@@ -1,0 +1,65 @@
+// The game window's frame and bar: the 2-pixel strip sizes the window, the bar's
+// pictures and title drag it and toggle its size.
+#include "game/microgameform.h"
+
+#include "game/framehittest.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+bool TForm2::onFrameStrip(QPointF position) const
+{
+    const QPoint point = position.toPoint();
+    return rect().contains(point) && !contentsRect().contains(point);
+}
+
+void TForm2::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || Maximized || !onFrameStrip(event->position())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->globalPosition().toPoint();
+    m_drag.begin(lorvane::frameGesture(lorvane::frameHitTest(at, frameGeometry())), at);
+}
+
+void TForm2::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->globalPosition().toPoint();
+    if (m_drag.follow(at))
+        return;
+    const bool sizes = !Maximized && onFrameStrip(event->position());
+    setCursor(sizes ? lorvane::hitCursor(lorvane::frameHitTest(at, frameGeometry())) : Qt::ArrowCursor);
+}
+
+void TForm2::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag.end();
+    QWidget::mouseReleaseEvent(event);
+}
+
+// The bar's pictures and its title drag the window and toggle its size.
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Image1 && watched != Image2 && watched != Label1)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && !Maximized)
+            m_drag.begin({true, {}}, mouse->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove:
+        return m_drag.follow(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    case QEvent::MouseButtonRelease:
+        m_drag.end();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            SetWindowMode(2);
+        return true;
+    default:
+        return false;
+    }
+}

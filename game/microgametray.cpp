@@ -1,0 +1,85 @@
+// The game window's notification-area icon: hiding to it and coming back, and
+// the balloons, its own and the page bridge's tips.
+#include "game/microgameform.h"
+
+#include "shell/codepage.h"
+#include "shell/debuglog.h"
+
+#include <QApplication>
+#include <QMenu>
+
+namespace {
+
+// Kept in GBK, as the client's other 8-bit texts: "游戏已经最小化", "恢复请双击右下角游戏图标。".
+const char HiddenTitle[] = "\xd3\xce\xcf\xb7\xd2\xd1\xbe\xad\xd7\xee\xd0\xa1\xbb\xaf";
+const char HiddenText[] = "\xbb\xd6\xb8\xb4\xc7\xeb\xcb\xab\xbb\xf7\xd3\xd2\xcf\xc2\xbd\xc7\xd3\xce\xcf\xb7\xcd\xbc\xb1\xea\xa1\xa3";
+
+QSystemTrayIcon::MessageIcon messageIcon(lorvane::BalloonFlags flags)
+{
+    switch (flags) {
+    case lorvane::BalloonFlags::bfInfo: return QSystemTrayIcon::Information;
+    case lorvane::BalloonFlags::bfWarning: return QSystemTrayIcon::Warning;
+    case lorvane::BalloonFlags::bfError: return QSystemTrayIcon::Critical;
+    case lorvane::BalloonFlags::bfNone: break;
+    }
+    return QSystemTrayIcon::NoIcon;
+}
+
+}
+
+void TForm2::createTray()
+{
+    TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
+    auto *menu = new QMenu(this);
+    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &TForm2::ShowFromTray);
+    menu->addAction(QStringLiteral(u"退出游戏"), this, &TForm2::GraphicButton1Click);
+    TrayIcon1->setContextMenu(menu);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm2::TrayIcon1Activated);
+}
+
+void TForm2::HideToTray()
+{
+    if (!isVisible())
+        return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Hidden with no icon to come back by, the game would be out of the player's reach.
+        lorvane::debugLine(QStringLiteral(u"隐藏到托盘：没有通知区域，窗口改为最小化"));
+        showMinimized();
+        return;
+    }
+    hide();
+    lorvane::TipChange change;
+    change.title = lorvane::codepage::fromAnsi(QByteArray(HiddenTitle));
+    change.text = lorvane::codepage::fromAnsi(QByteArray(HiddenText));
+    Tip.apply(change);
+    showBalloon();
+}
+
+void TForm2::ShowFromTray()
+{
+    if (!isVisible())
+        show();
+    if (isMinimized())
+        showMaximized();
+}
+
+void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
+{
+    // Trays that speak the StatusNotifierItem protocol report no double click,
+    // only a plain activation.
+    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+        ShowFromTray();
+}
+
+void TForm2::IdTCPServer1Tip(const lorvane::TipChange &change)
+{
+    Tip.apply(change);
+    if (change.show)
+        showBalloon();
+}
+
+void TForm2::showBalloon()
+{
+    TrayIcon1->showMessage(Tip.trayTitle(), Tip.trayText(), messageIcon(Tip.flags()));
+}
