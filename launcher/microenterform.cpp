@@ -150,7 +150,9 @@ void TForm1::InstallShortcuts()
 
 void TForm1::showEvent(QShowEvent *event)
 {
-    applyWindowShape();
+    // What is drawn on the window's surface never changes after its first showing.
+    if (mask().isEmpty())
+        applyWindowShape();
     QWidget::showEvent(event);
 }
 
