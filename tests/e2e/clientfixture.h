@@ -3,6 +3,7 @@
 // demo site on the build's loopback hosts. Each test executable gets its own
 // home, data and desktop folders, so the engine's profile starts empty.
 
+#include "bridge/bridgeports.h"
 #include "bridge/requestviews.h"
 #include "buildconfig.h"
 #include "demo/demoserver.h"
@@ -105,6 +106,10 @@ public:
     // shows the launcher.
     Client()
     {
+        // Any free ports for the bridge: a test that talks to a listener asks it
+        // for its port.
+        lorvane::LauncherBridgePort = 0;
+        lorvane::GameBridgePort = 0;
         if (!server.listen())
             qFatal("demo site: %s", qPrintable(server.errorString()));
         launcher = std::make_unique<TForm1>();
@@ -119,6 +124,15 @@ public:
         launcher.reset();
         Form1 = nullptr;
         Form2 = nullptr;
+    }
+
+    // The launcher is on screen with the portal and its frame loaded.
+    bool portalShown(int timeoutMs = 15000) const
+    {
+        return QTest::qWaitForWindowExposed(launcher.get(), timeoutMs)
+            && waitForScript(launcher->browser(),
+                             QStringLiteral("document.readyState === 'complete' && !!document.getElementById('server1')"),
+                             timeoutMs);
     }
 
     DemoServer server;

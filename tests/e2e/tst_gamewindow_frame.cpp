@@ -5,7 +5,6 @@
 #include "tests/e2e/clientfixture.h"
 
 #include "bridge/bridgelistener.h"
-#include "bridge/bridgeports.h"
 #include "buildconfig.h"
 #include "controls/tgraphicbtn.h"
 #include "game/windowgeometry.h"
@@ -81,9 +80,6 @@ class GameFrameTest : public QObject
 private slots:
     void initTestCase()
     {
-        // Any free ports: the ports are not the point here.
-        lorvane::LauncherBridgePort = 0;
-        lorvane::GameBridgePort = 0;
         client = std::make_unique<e2e::Client>();
         game = client->game.get();
     }

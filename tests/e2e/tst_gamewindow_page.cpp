@@ -4,7 +4,6 @@
 #include "tests/e2e/clientfixture.h"
 
 #include "bridge/bridgelistener.h"
-#include "bridge/bridgeports.h"
 #include "buildconfig.h"
 #include "controls/tgraphicbtn.h"
 
@@ -117,9 +116,6 @@ class GamePageTest : public QObject
 private slots:
     void initTestCase()
     {
-        // Any free ports: the ports are not the point here.
-        lorvane::LauncherBridgePort = 0;
-        lorvane::GameBridgePort = 0;
         client = std::make_unique<e2e::Client>();
         game = client->game.get();
         browser = game->browser();

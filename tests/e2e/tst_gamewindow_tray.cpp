@@ -5,7 +5,6 @@
 #include "tests/e2e/traystandin.h"
 
 #include "bridge/bridgelistener.h"
-#include "bridge/bridgeports.h"
 #include "buildconfig.h"
 #include "controls/tgraphicbtn.h"
 
@@ -78,9 +77,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(tray.start());
-        // Any free ports: the ports are not the point here.
-        lorvane::LauncherBridgePort = 0;
-        lorvane::GameBridgePort = 0;
         client = std::make_unique<e2e::Client>();
         game = client->game.get();
         game->show();

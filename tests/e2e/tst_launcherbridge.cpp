@@ -4,7 +4,7 @@
 // which ends the run.
 #include "tests/e2e/clientfixture.h"
 
-#include "bridge/bridgeports.h"
+#include "bridge/bridgelistener.h"
 #include "buildconfig.h"
 #include "controls/tgraphicbtn.h"
 #include "launcher/launcherinputfilter.h"
@@ -13,23 +13,20 @@
 
 using namespace e2e;
 
-namespace {
-
-bool launcherBridgeListens()
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, lorvane::LauncherBridgePort);
-    return socket.waitForConnected(5000);
-}
-
-}
-
 class LauncherBridgeTest : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<e2e::Client> client;
     TForm1 *launcher = nullptr;
+    quint16 port = 0; // the launcher's listener, as it came up
+
+    bool launcherBridgeListens() const
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        return socket.waitForConnected(5000);
+    }
 
     QTimer *timer() const { return launcher->findChild<QTimer *>(QStringLiteral("Timer1")); }
 
@@ -48,8 +45,9 @@ private slots:
     {
         client = std::make_unique<e2e::Client>();
         launcher = client->launcher.get();
-        QVERIFY(QTest::qWaitForWindowExposed(launcher));
-        QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+        QVERIFY(client->portalShown());
+        port = launcher->findChild<BridgeListener *>(QStringLiteral("IdTCPServer0"))->port();
+        QVERIFY(port != 0);
     }
 
     void cleanup() { client.reset(); }
@@ -61,7 +59,7 @@ private slots:
         QVERIFY(timer()->isActive());
         QCOMPARE(timer()->interval(), 60000);
         QTcpSocket page;
-        page.connectToHost(QHostAddress::LocalHost, lorvane::LauncherBridgePort);
+        page.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(page.waitForConnected(5000));
         page.write(commandBytes(QStringLiteral("jumpto#client://loadgame|http://%1/cache/page.html")
                                     .arg(QLatin1String(lorvane::build::PortalHost))));
@@ -81,7 +79,7 @@ private slots:
     {
         const QString game = portalAddress(QStringLiteral("/index_game.html?server=4"));
         QTcpSocket page;
-        page.connectToHost(QHostAddress::LocalHost, lorvane::LauncherBridgePort);
+        page.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(page.waitForConnected(5000));
         page.write(commandBytes(QStringLiteral("jumpto#client://loadgame|") + game));
         QTRY_VERIFY_WITH_TIMEOUT(client->game->isVisible(), 15000);

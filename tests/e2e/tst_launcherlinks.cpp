@@ -73,8 +73,7 @@ private slots:
     {
         client = std::make_unique<e2e::Client>();
         launcher = client->launcher.get();
-        QVERIFY(QTest::qWaitForWindowExposed(launcher));
-        QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+        QVERIFY(client->portalShown());
     }
 
     void cleanupTestCase() { client.reset(); }

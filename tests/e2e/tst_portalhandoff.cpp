@@ -80,7 +80,7 @@ void TestPortalHandOff::portalRequestCarriesChannelAndNumber()
 void TestPortalHandOff::refusesHandOffToOtherThanWebAddresses()
 {
     TForm1 *launcher = m_client->launcher.get();
-    QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+    QVERIFY(m_client->portalShown());
     QSignalSpy navigations(launcher->browser(), &WebBrowser::NavigateComplete2);
     const QString address = QStringLiteral("client://loadgame|javascript:document.title='taken'");
     e2e::evaluate(launcher->browser(), QStringLiteral("location.href = \"%1\"").arg(address));
@@ -127,9 +127,7 @@ void TestPortalHandOff::handOff()
     TForm2 *game = m_client->game.get();
     if (!launcher->isVisible())
         backToPortal();
-    // The portal and its frame have loaded.
-    QVERIFY(e2e::waitForScript(launcher->browser(),
-                               QStringLiteral("document.readyState === 'complete' && !!document.getElementById('server1')")));
+    QVERIFY(m_client->portalShown());
 
     e2e::evaluate(launcher->browser(), click);
 
