@@ -7,10 +7,10 @@
 
 #include <limits>
 
-BridgeListener::BridgeListener(lorvane::BridgeRole role, quint16 &portVariable, QObject *parent)
+BridgeListener::BridgeListener(lorvane::BridgeRole role, quint16 firstPort, QObject *parent)
     : QObject(parent)
     , m_role(role)
-    , m_portVariable(portVariable)
+    , m_nextPort(firstPort)
     , m_thread(new QThread(this))
 {
     m_thread->setObjectName(role == lorvane::BridgeRole::Game ? QStringLiteral("bridge-game")
@@ -42,20 +42,20 @@ void BridgeListener::start()
         QMetaObject::invokeMethod(
             server,
             [&] {
-                listening = server->listen(m_portVariable, &error);
+                listening = server->listen(m_nextPort, &error);
                 m_port = listening ? server->port() : 0;
             },
             Qt::BlockingQueuedConnection);
         if (listening)
             break;
         // Wrapping to 0 would hand the choice to the system; the search ends here.
-        if (m_portVariable == std::numeric_limits<quint16>::max()) {
+        if (m_nextPort == std::numeric_limits<quint16>::max()) {
             lorvane::debugLine(QStringLiteral(u"TCPServer侦听异常：no port left up to 65535 (%1)").arg(error));
             m_thread->quit();
             m_thread->wait();
             return;
         }
-        ++m_portVariable;
+        ++m_nextPort;
     }
     m_server = server;
 }

@@ -16,9 +16,9 @@ class BridgeListener : public QObject
     Q_OBJECT
 
 public:
-    // portVariable is the port to try first; it moves up by one for every port
-    // that cannot be bound and is never reset.
-    BridgeListener(lorvane::BridgeRole role, quint16 &portVariable, QObject *parent = nullptr);
+    // firstPort is the port to try first; the listener moves up by one for every
+    // port that cannot be bound and starts from there the next time (0: any free port).
+    BridgeListener(lorvane::BridgeRole role, quint16 firstPort, QObject *parent = nullptr);
     ~BridgeListener() override;
 
     // Returns once listening, or once no port up to 65535 could be bound (the
@@ -38,7 +38,7 @@ signals:
 
 private:
     const lorvane::BridgeRole m_role;
-    quint16 &m_portVariable;
+    quint16 m_nextPort;
     QThread *const m_thread;
     BridgeServer *m_server = nullptr;
     quint16 m_port = 0;

@@ -91,8 +91,8 @@ BridgeOutcome showTip(const QStringList &fields)
     const std::optional<int> number = decimalInt32(fields.at(3));
     if (!number)
         return failure(QStringLiteral("'%1' is not a valid integer value").arg(fields.at(3)), tip);
-    if (*number >= int(BalloonFlags::bfNone) && *number <= int(BalloonFlags::bfError))
-        tip.flags = BalloonFlags(*number);
+    if (*number >= int(BalloonIcon::None) && *number <= int(BalloonIcon::Error))
+        tip.icon = BalloonIcon(*number);
     tip.show = true;
 
     BridgeOutcome outcome;

@@ -1,12 +1,11 @@
 #pragma once
 #include <QtGlobal>
 
-// The ports the two bridge listeners bind on 127.0.0.1. Each moves up by one for
-// every port that cannot be bound and is never reset, so after a start it holds
-// the port in use. GUI thread only.
+// The ports the two bridge listeners try first on 127.0.0.1; each listener moves
+// up from there past ports that are taken.
 namespace lorvane {
 
-extern quint16 LauncherBridgePort;
-extern quint16 GameBridgePort;
+inline constexpr quint16 LauncherBridgePort = 3581;
+inline constexpr quint16 GameBridgePort = 10803;
 
 }

@@ -8,7 +8,7 @@ namespace lorvane {
 
 // The icon choice of the game window's tray balloon; the numbers are the ones a
 // "showTip" request sends and match QSystemTrayIcon::MessageIcon.
-enum class BalloonFlags { bfNone = 0, bfInfo = 1, bfWarning = 2, bfError = 3 };
+enum class BalloonIcon { None = 0, Info = 1, Warning = 2, Error = 3 };
 
 // What one "showTip" pass changes on the tray icon's tip, in the order it sets
 // them. A pass that fails part-way keeps what it set before the failure and has
@@ -17,7 +17,7 @@ struct TipChange
 {
     std::optional<QString> title;
     std::optional<QString> text;
-    std::optional<BalloonFlags> flags;
+    std::optional<BalloonIcon> icon;
     bool show = false;
 
     friend bool operator==(const TipChange &, const TipChange &) = default;

@@ -7,9 +7,9 @@
 #include "bridge/requestviews.h"
 #include "buildconfig.h"
 #include "demo/demoserver.h"
-#include "game/microgameform.h"
-#include "launcher/microenterform.h"
-#include "shell/application.h"
+#include "game/gamewindow.h"
+#include "launcher/launcherwindow.h"
+#include "app/application.h"
 #include "shell/webbrowser.h"
 
 #include <QDir>
@@ -112,9 +112,9 @@ public:
         lorvane::GameBridgePort = 0;
         if (!server.listen())
             qFatal("demo site: %s", qPrintable(server.errorString()));
-        launcher = std::make_unique<TForm1>();
+        launcher = std::make_unique<LauncherWindow>();
         Form1 = launcher.get();
-        game = std::make_unique<TForm2>();
+        game = std::make_unique<GameWindow>();
         Form2 = game.get();
         launcher->show();
     }
@@ -136,8 +136,8 @@ public:
     }
 
     DemoServer server;
-    std::unique_ptr<TForm1> launcher;
-    std::unique_ptr<TForm2> game;
+    std::unique_ptr<LauncherWindow> launcher;
+    std::unique_ptr<GameWindow> game;
 };
 
 // Points home and the XDG folders at a fresh temporary folder before the

@@ -6,7 +6,7 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 #include "game/windowgeometry.h"
 
 #include <QLabel>
@@ -44,7 +44,7 @@ class GameFrameTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<e2e::Client> client;
-    TForm2 *game = nullptr;
+    GameWindow *game = nullptr;
 
     QWidget *child(const QString &name) const { return game->findChild<QWidget *>(name); }
     QWindow *window() const { return game->windowHandle(); }
@@ -58,7 +58,7 @@ class GameFrameTest : public QObject
     // A left click in the middle of a bar button, delivered to whatever lies there.
     void click(const char *button)
     {
-        auto *widget = game->findChild<TGraphicButton *>(QLatin1String(button));
+        auto *widget = game->findChild<PictureButton *>(QLatin1String(button));
         QVERIFY2(widget, button);
         const QPoint middle = widget->mapTo(game, widget->rect().center());
         QCOMPARE(game->childAt(middle), widget);

@@ -5,7 +5,7 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -47,7 +47,7 @@ class GamePageTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<e2e::Client> client;
-    TForm2 *game = nullptr;
+    GameWindow *game = nullptr;
     WebBrowser *browser = nullptr;
 
     QString title() const { return game->findChild<QLabel *>(QStringLiteral("Label1"))->text(); }
@@ -88,7 +88,7 @@ class GamePageTest : public QObject
 
     void click(const char *button)
     {
-        auto *widget = game->findChild<TGraphicButton *>(QLatin1String(button));
+        auto *widget = game->findChild<PictureButton *>(QLatin1String(button));
         QVERIFY2(widget, button);
         emit widget->clicked(widget);
     }
@@ -280,7 +280,7 @@ private slots:
     // brings back the game window with its blank page, F5 there does nothing.
     void backThenF9()
     {
-        TForm1 *launcher = client->launcher.get();
+        LauncherWindow *launcher = client->launcher.get();
         QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
         click("GraphicButton6");
         QVERIFY(!game->isVisible());
@@ -302,7 +302,7 @@ private slots:
     // A later hand-off from the portal reuses the game window and its listener.
     void backThenHandOffReusesTheWindow()
     {
-        TForm1 *launcher = client->launcher.get();
+        LauncherWindow *launcher = client->launcher.get();
         QVERIFY(game->bridge()->isActive());
         const quint16 port = game->bridge()->port();
         // The portal shown before is reloaded; its buttons are used once the new one is in.

@@ -6,7 +6,7 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -37,7 +37,7 @@ class GameTrayTest : public QObject
 
     e2e::TrayStandIn tray;
     std::unique_ptr<e2e::Client> client;
-    TForm2 *game = nullptr;
+    GameWindow *game = nullptr;
     QTcpSocket bridgePage;
 
     QString item() const { return tray.items().value(0); }
@@ -46,7 +46,7 @@ class GameTrayTest : public QObject
 
     void click(const char *button)
     {
-        auto *widget = game->findChild<TGraphicButton *>(QLatin1String(button));
+        auto *widget = game->findChild<PictureButton *>(QLatin1String(button));
         QVERIFY2(widget, button);
         emit widget->clicked(widget);
     }
@@ -114,7 +114,7 @@ private slots:
         QFETCH(QString, hideBy);
         QFETCH(QString, showBy);
         const qsizetype before = balloons();
-        const lorvane::BalloonFlags flags = game->tip().flags();
+        const lorvane::BalloonIcon icon = game->tip().icon();
         if (hideBy == QLatin1String("F9"))
             pressF9();
         else
@@ -124,7 +124,7 @@ private slots:
         QTRY_COMPARE(balloons(), before + 1);
         QCOMPARE(lastBalloon().summary, HiddenTitle);
         QCOMPARE(lastBalloon().body, HiddenText);
-        QCOMPARE(game->tip().flags(), flags);
+        QCOMPARE(game->tip().icon(), icon);
 
         if (showBy == QLatin1String("F9"))
             pressF9();

@@ -6,7 +6,7 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 #include "launcher/launcherinputfilter.h"
 
 #include <QTcpSocket>
@@ -18,7 +18,7 @@ class LauncherBridgeTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<e2e::Client> client;
-    TForm1 *launcher = nullptr;
+    LauncherWindow *launcher = nullptr;
     quint16 port = 0; // the launcher's listener, as it came up
 
     bool launcherBridgeListens() const
@@ -34,7 +34,7 @@ class LauncherBridgeTest : public QObject
     // close button; the loop's exit code, or -1 when the loop did not end.
     int closeFromButton()
     {
-        auto *close = launcher->findChild<TGraphicButton *>(QStringLiteral("GraphicButton5"));
+        auto *close = launcher->findChild<PictureButton *>(QStringLiteral("GraphicButton5"));
         QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
         QTimer::singleShot(20000, qApp, [] { qApp->exit(-1); });
         return qApp->exec();

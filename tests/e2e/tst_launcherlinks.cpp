@@ -2,7 +2,7 @@
 #include "tests/e2e/clientfixture.h"
 
 #include "buildconfig.h"
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 #include "launcher/desktopentry.h"
 #include "shell/cachebuster.h"
 
@@ -33,11 +33,11 @@ class LauncherLinksTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<e2e::Client> client;
-    TForm1 *launcher = nullptr;
+    LauncherWindow *launcher = nullptr;
 
     void click(const char *button)
     {
-        auto *widget = launcher->findChild<TGraphicButton *>(QLatin1String(button));
+        auto *widget = launcher->findChild<PictureButton *>(QLatin1String(button));
         QVERIFY2(widget, button);
         QTest::mouseClick(widget, Qt::LeftButton);
     }

@@ -75,7 +75,7 @@ class LauncherWindowTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<e2e::Client> client;
-    TForm1 *launcher = nullptr;
+    LauncherWindow *launcher = nullptr;
 
     QWidget *control(const char *name) const
     {

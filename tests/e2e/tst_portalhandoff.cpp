@@ -79,7 +79,7 @@ void TestPortalHandOff::portalRequestCarriesChannelAndNumber()
 // A frame of the portal must not run script in the game window's page.
 void TestPortalHandOff::refusesHandOffToOtherThanWebAddresses()
 {
-    TForm1 *launcher = m_client->launcher.get();
+    LauncherWindow *launcher = m_client->launcher.get();
     QVERIFY(m_client->portalShown());
     QSignalSpy navigations(launcher->browser(), &WebBrowser::NavigateComplete2);
     const QString address = QStringLiteral("client://loadgame|javascript:document.title='taken'");
@@ -123,8 +123,8 @@ void TestPortalHandOff::handOff()
     QFETCH(QString, gameUrl);
     QFETCH(QString, gameElement);
 
-    TForm1 *launcher = m_client->launcher.get();
-    TForm2 *game = m_client->game.get();
+    LauncherWindow *launcher = m_client->launcher.get();
+    GameWindow *game = m_client->game.get();
     if (!launcher->isVisible())
         backToPortal();
     QVERIFY(m_client->portalShown());

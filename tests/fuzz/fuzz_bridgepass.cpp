@@ -2,7 +2,7 @@
 // must hold. Input: one byte choosing the role (low bit) and the connection
 // count (the rest), then the request, at most what one pass takes.
 #include "bridge/bridgepass.h"
-#include "bridge/tipstate.h"
+#include "game/tipstate.h"
 
 #include <cstdint>
 #include <cstdlib>

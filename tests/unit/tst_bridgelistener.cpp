@@ -173,8 +173,7 @@ void TestBridgeListener::answersThroughSocket()
     QFETCH(QByteArray, reply);
     QFETCH(bool, staysOpen);
 
-    quint16 port = 0;
-    BridgeListener listener(role, port);
+    BridgeListener listener(role, 0);
     listener.start();
     QVERIFY(listener.isActive());
 
@@ -193,8 +192,7 @@ void TestBridgeListener::answersThroughSocket()
 
 void TestBridgeListener::pieceByPiece()
 {
-    quint16 port = 0;
-    BridgeListener listener(BridgeRole::Game, port);
+    BridgeListener listener(BridgeRole::Game, 0);
     listener.start();
     Page page(listener.port());
     QVERIFY(page.connected());
@@ -207,8 +205,7 @@ void TestBridgeListener::pieceByPiece()
 
 void TestBridgeListener::checkCountsLauncherConnections()
 {
-    quint16 port = 0;
-    BridgeListener listener(BridgeRole::Launcher, port);
+    BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
 
     Page first(listener.port());
@@ -222,8 +219,7 @@ void TestBridgeListener::checkCountsLauncherConnections()
 
 void TestBridgeListener::gameTakesOneConnection()
 {
-    quint16 port = 0;
-    BridgeListener listener(BridgeRole::Game, port);
+    BridgeListener listener(BridgeRole::Game, 0);
     listener.start();
     const auto first = acceptedPage(listener.port(), 1);
     QVERIFY(first);
@@ -240,10 +236,8 @@ void TestBridgeListener::gameTakesOneConnection()
 
 void TestBridgeListener::windowActionsArriveOnOwnerThread()
 {
-    quint16 launcherPort = 0;
-    quint16 gamePort = 0;
-    BridgeListener launcher(BridgeRole::Launcher, launcherPort);
-    BridgeListener game(BridgeRole::Game, gamePort);
+    BridgeListener launcher(BridgeRole::Launcher, 0);
+    BridgeListener game(BridgeRole::Game, 0);
     launcher.start();
     game.start();
     QSignalSpy navigations(&launcher, &BridgeListener::navigateRequested);
@@ -262,7 +256,7 @@ void TestBridgeListener::windowActionsArriveOnOwnerThread()
     toGame.send(lorvane::commandBytes("showTip#Title#Text#2"));
     QVERIFY(tips.wait());
     const auto change = tips.at(0).at(0).value<lorvane::TipChange>();
-    QVERIFY(change == (lorvane::TipChange{u"Title"_qs, u"Text"_qs, lorvane::BalloonFlags::bfWarning, true}));
+    QVERIFY(change == (lorvane::TipChange{u"Title"_qs, u"Text"_qs, lorvane::BalloonIcon::Warning, true}));
     QCOMPARE(ownerThread, QThread::currentThread());
 
     // A failing tip still hands over what it set; the connection ends.
@@ -275,8 +269,7 @@ void TestBridgeListener::windowActionsArriveOnOwnerThread()
 
 void TestBridgeListener::refusedAddressKeepsConnection()
 {
-    quint16 port = 0;
-    BridgeListener listener(BridgeRole::Launcher, port);
+    BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
     QSignalSpy navigations(&listener, &BridgeListener::navigateRequested);
 
@@ -307,8 +300,7 @@ void TestBridgeListener::failureLinesFollowDisconnect()
     QFETCH(BridgeRole, role);
     QFETCH(QStringList, labels);
 
-    quint16 port = 0;
-    BridgeListener listener(role, port);
+    BridgeListener listener(role, 0);
     listener.start();
     Page page(listener.port());
     QVERIFY(page.connected());
@@ -321,8 +313,7 @@ void TestBridgeListener::failureLinesFollowDisconnect()
 
 void TestBridgeListener::failingRequestEndsOnlyItsConnection()
 {
-    quint16 port = 0;
-    BridgeListener listener(BridgeRole::Launcher, port);
+    BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
     const auto survivor = acceptedPage(listener.port(), 1);
     const auto failing = acceptedPage(listener.port(), 2);
@@ -337,8 +328,7 @@ void TestBridgeListener::failingRequestEndsOnlyItsConnection()
 
 void TestBridgeListener::stopClosesEveryConnection()
 {
-    quint16 port = 0;
-    BridgeListener listener(BridgeRole::Launcher, port);
+    BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
     const quint16 listeningPort = listener.port();
     std::vector<std::unique_ptr<Page>> pages;
@@ -364,22 +354,27 @@ void TestBridgeListener::takenPortsMoveUp()
     QTcpServer second;
     QVERIFY(takeTwoPorts(first, second));
 
-    quint16 port = first.serverPort();
-    BridgeListener listener(BridgeRole::Game, port);
+    const quint16 firstPort = first.serverPort();
+    BridgeListener listener(BridgeRole::Game, firstPort);
     listener.start();
     QVERIFY(listener.isActive());
-    QCOMPARE(listener.port(), quint16(first.serverPort() + 2));
-    QCOMPARE(port, listener.port());
+    QCOMPARE(listener.port(), quint16(firstPort + 2));
     QVERIFY(lines().isEmpty());
+    {
+        const auto page = acceptedPage(listener.port(), 1);
+        QVERIFY(page);
+    }
 
-    const auto page = acceptedPage(listener.port(), 1);
-    QVERIFY(page);
+    // The search is never started over: the next start begins where this one ended.
+    listener.stop();
+    first.close();
+    listener.start();
+    QCOMPARE(listener.port(), quint16(firstPort + 2));
 }
 
 void TestBridgeListener::startWhileActiveChangesNothing()
 {
-    quint16 port = 0;
-    BridgeListener listener(BridgeRole::Launcher, port);
+    BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
     const quint16 listeningPort = listener.port();
     const auto page = acceptedPage(listeningPort, 1);
@@ -387,7 +382,6 @@ void TestBridgeListener::startWhileActiveChangesNothing()
 
     listener.start();
     QCOMPARE(listener.port(), listeningPort);
-    QCOMPARE(port, quint16(0));
     page->send(lorvane::commandBytes("check"));
     QTRY_COMPARE(page->received(), "count:1count:1");
 }
@@ -397,11 +391,9 @@ void TestBridgeListener::lastPortTakenLeavesListenerOff()
     QTcpServer blocker;
     blocker.listen(QHostAddress::LocalHost, 65535); // taken either way
 
-    quint16 port = 65535;
-    BridgeListener listener(BridgeRole::Game, port);
+    BridgeListener listener(BridgeRole::Game, 65535);
     listener.start();
     QVERIFY(!listener.isActive());
-    QCOMPARE(port, quint16(65535));
     QCOMPARE(listener.port(), quint16(0));
     QCOMPARE(labelsOf(lines()), QStringList{u"TCPServer侦听异常："_qs});
     listener.stop();

@@ -1,7 +1,7 @@
 #include "bridge/bridgepass.h"
 #include "bridge/fieldsplit.h"
 #include "bridge/requestviews.h"
-#include "bridge/tipstate.h"
+#include "game/tipstate.h"
 
 #include <QTest>
 
@@ -37,9 +37,9 @@ BridgeOutcome navigated(const QString &address, Action action = Action::Navigate
 }
 
 TipChange tip(std::optional<QString> title, std::optional<QString> text = {},
-              std::optional<BalloonFlags> flags = {}, bool show = false)
+              std::optional<BalloonIcon> icon = {}, bool show = false)
 {
-    return TipChange{title, text, flags, show};
+    return TipChange{title, text, icon, show};
 }
 
 BridgeOutcome tipShown(const TipChange &change)
@@ -210,13 +210,13 @@ void TestBridgeProtocol::pass_data()
                                            << navigated(longS, Action::Refuse);
 
     QTest::newRow("showTip") << G << lorvane::commandBytes("showTip#Title#Text#2") << 1
-                             << tipShown(tip("Title", "Text", BalloonFlags::bfWarning, true));
+                             << tipShown(tip("Title", "Text", BalloonIcon::Warning, true));
     QTest::newRow("showTip quoted fields") << G << lorvane::commandBytes("showTip#\"Hello world\"#\"a#b\"#1") << 1
-                                           << tipShown(tip("Hello world", "a#b", BalloonFlags::bfInfo, true));
+                                           << tipShown(tip("Hello world", "a#b", BalloonIcon::Info, true));
     QTest::newRow("showTip 0 is no icon") << G << lorvane::commandBytes("showTip#A#B#0") << 1
-                                          << tipShown(tip("A", "B", BalloonFlags::bfNone, true));
+                                          << tipShown(tip("A", "B", BalloonIcon::None, true));
     QTest::newRow("showTip +3 with leading zeros") << G << lorvane::commandBytes("showTip#A#B#+003") << 1
-                                                   << tipShown(tip("A", "B", BalloonFlags::bfError, true));
+                                                   << tipShown(tip("A", "B", BalloonIcon::Error, true));
     QTest::newRow("showTip 9 keeps icon") << G << lorvane::commandBytes("showTip#A#B#9") << 1
                                           << tipShown(tip("A", "B", {}, true));
     QTest::newRow("showTip -1 keeps icon") << G << lorvane::commandBytes("showTip#A#B#-1") << 1
@@ -226,7 +226,7 @@ void TestBridgeProtocol::pass_data()
     QTest::newRow("showTip int32 min keeps icon") << G << lorvane::commandBytes("showTip#A#B#-2147483648") << 1
                                                   << tipShown(tip("A", "B", {}, true));
     QTest::newRow("showTip fields after 3 ignored") << G << lorvane::commandBytes("showTip#A#B#1#x") << 1
-                                                    << tipShown(tip("A", "B", BalloonFlags::bfInfo, true));
+                                                    << tipShown(tip("A", "B", BalloonIcon::Info, true));
     QTest::newRow("showTip alone") << G << lorvane::commandBytes("showTip") << 1 << failed();
     QTest::newRow("showTip title only") << G << lorvane::commandBytes("showTip#A") << 1 << failed(tip("A"));
     QTest::newRow("showTip no number") << G << lorvane::commandBytes("showTip#A#B") << 1 << failed(tip("A", "B"));
@@ -264,13 +264,13 @@ void TestBridgeProtocol::pass()
 void TestBridgeProtocol::tipStateKeepsIconAndTruncatesForTray()
 {
     TipState state;
-    QCOMPARE(state.flags(), BalloonFlags::bfNone);
+    QCOMPARE(state.icon(), BalloonIcon::None);
 
-    state.apply(tip("Title", "Text", BalloonFlags::bfWarning, true));
+    state.apply(tip("Title", "Text", BalloonIcon::Warning, true));
     state.apply(tip("A", "B", {}, true));
     QCOMPARE(state.title(), "A");
     QCOMPARE(state.text(), "B");
-    QCOMPARE(state.flags(), BalloonFlags::bfWarning);
+    QCOMPARE(state.icon(), BalloonIcon::Warning);
 
     // What a failed pass set before it failed stays.
     state.apply(tip("C"));

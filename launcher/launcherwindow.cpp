@@ -1,8 +1,8 @@
-#include "launcher/microenterform.h"
+#include "launcher/launcherwindow.h"
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "game/microgameform.h"
+#include "game/gamewindow.h"
 #include "launcher/handoff.h"
 #include "launcher/launcherhittest.h"
 #include "launcher/launcherinputfilter.h"
@@ -31,11 +31,11 @@
 
 #include <ctime>
 
-TForm1 *Form1 = nullptr;
+LauncherWindow *Form1 = nullptr;
 
 using namespace lorvane;
 
-TForm1::TForm1(QWidget *parent)
+LauncherWindow::LauncherWindow(QWidget *parent)
     : QWidget(parent)
     , m_drag(this)
 {
@@ -46,7 +46,7 @@ TForm1::TForm1(QWidget *parent)
     FormCreate();
 }
 
-void TForm1::FormCreate()
+void LauncherWindow::FormCreate()
 {
     AEMessage = new LauncherInputFilter(WebBrowser1, this);
     qApp->installEventFilter(AEMessage);
@@ -59,7 +59,7 @@ void TForm1::FormCreate()
     StartBridge();
 }
 
-void TForm1::removeInputFilter()
+void LauncherWindow::removeInputFilter()
 {
     if (!AEMessage)
         return;
@@ -68,19 +68,19 @@ void TForm1::removeInputFilter()
     AEMessage = nullptr;
 }
 
-void TForm1::LoadPortal()
+void LauncherWindow::LoadPortal()
 {
     cacheBuster().seed(static_cast<unsigned int>(std::time(nullptr)));
     const int number = cacheBuster().next();
     WebBrowser1->Navigate(portalUrl(QString::fromLatin1(build::PortalHost), ChannelId, number));
 }
 
-void TForm1::RunPageScript(const QString &script)
+void LauncherWindow::RunPageScript(const QString &script)
 {
     WebBrowser1->execScript(script);
 }
 
-void TForm1::WebBrowser1NavigateComplete2(const QString &url)
+void LauncherWindow::WebBrowser1NavigateComplete2(const QString &url)
 {
     const NavigationDecision decision = decideNavigation(codepage::toAnsi(url), FirstNavigation,
                                                          build::PortalHost, build::PartnerHost);
@@ -105,7 +105,7 @@ void TForm1::WebBrowser1NavigateComplete2(const QString &url)
     }
 }
 
-void TForm1::handOff(const QString &gameUrl)
+void LauncherWindow::handOff(const QString &gameUrl)
 {
     StopBridge();
     WebBrowser1->Navigate(QStringLiteral("about:blank"));
@@ -115,23 +115,23 @@ void TForm1::handOff(const QString &gameUrl)
     Form2->OpenGame(ChannelId, gameUrl);
 }
 
-void TForm1::StartBridge()
+void LauncherWindow::StartBridge()
 {
     IdTCPServer0->start();
 }
 
-void TForm1::StopBridge()
+void LauncherWindow::StopBridge()
 {
     IdTCPServer0->stop();
 }
 
-void TForm1::Timer1Timer()
+void LauncherWindow::Timer1Timer()
 {
     StopBridge();
     Timer1->stop();
 }
 
-void TForm1::InstallShortcuts()
+void LauncherWindow::InstallShortcuts()
 {
     const QString executable = QCoreApplication::applicationFilePath();
     ShortcutName = codepage::toAnsi(lorvane::ShortcutName);
@@ -148,7 +148,7 @@ void TForm1::InstallShortcuts()
                      QFile::exists(icon) ? icon : QString());
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void LauncherWindow::showEvent(QShowEvent *event)
 {
     // What is drawn on the window's surface never changes after its first showing.
     if (mask().isEmpty())
@@ -157,13 +157,13 @@ void TForm1::showEvent(QShowEvent *event)
 }
 
 // The launcher is the main window: closing it ends the run.
-void TForm1::closeEvent(QCloseEvent *event)
+void LauncherWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
     qApp->quit();
 }
 
-void TForm1::mousePressEvent(QMouseEvent *event)
+void LauncherWindow::mousePressEvent(QMouseEvent *event)
 {
     const HitCode code = launcherHitTest(event->globalPosition().toPoint(), geometry());
     // The edges only show the sizing pointer: the size is fixed.
@@ -171,24 +171,24 @@ void TForm1::mousePressEvent(QMouseEvent *event)
         m_drag.begin({true, {}}, event->globalPosition().toPoint());
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent *event)
+void LauncherWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_drag.follow(event->globalPosition().toPoint()))
         return;
     setCursor(hitCursor(launcherHitTest(event->globalPosition().toPoint(), geometry())));
 }
 
-void TForm1::mouseReleaseEvent(QMouseEvent *)
+void LauncherWindow::mouseReleaseEvent(QMouseEvent *)
 {
     m_drag.end();
 }
 
-void TForm1::GraphicButton1Click()
+void LauncherWindow::GraphicButton1Click()
 {
     showMinimized();
 }
 
-void TForm1::GraphicButton5Click()
+void LauncherWindow::GraphicButton5Click()
 {
     if (Timer1->isActive())
         Timer1->stop();
@@ -196,33 +196,33 @@ void TForm1::GraphicButton5Click()
     close();
 }
 
-void TForm1::openSiteLink(int type)
+void LauncherWindow::openSiteLink(int type)
 {
     const int number = cacheBuster().next();
     QDesktopServices::openUrl(QUrl(siteLinkUrl(QString::fromLatin1(build::ResourceHost), ChannelId, type, number)));
 }
 
-void TForm1::GraphicButton0Click()
+void LauncherWindow::GraphicButton0Click()
 {
     openSiteLink(1);
 }
 
-void TForm1::GraphicButton2Click()
+void LauncherWindow::GraphicButton2Click()
 {
     openSiteLink(2);
 }
 
-void TForm1::GraphicButton3Click()
+void LauncherWindow::GraphicButton3Click()
 {
     openSiteLink(3);
 }
 
-void TForm1::GraphicButton4Click()
+void LauncherWindow::GraphicButton4Click()
 {
     openSiteLink(4);
 }
 
-void TForm1::GraphicButton6Click()
+void LauncherWindow::GraphicButton6Click()
 {
     const auto answer = QMessageBox::question(this, QStringLiteral("确认"), QStringLiteral("确定要清除浏览器缓存？"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
@@ -234,7 +234,7 @@ void TForm1::GraphicButton6Click()
 }
 
 // Everything the engine keeps of the pages but the cookies, so a login survives.
-void TForm1::ClearBrowserCache()
+void LauncherWindow::ClearBrowserCache()
 {
     clientProfile()->clearHttpCache();
     clientProfile()->clearAllVisitedLinks();

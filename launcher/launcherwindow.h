@@ -7,18 +7,18 @@ class BridgeListener;
 class LauncherInputFilter;
 class QLabel;
 class QTimer;
-class TGraphicButton;
+class PictureButton;
 class WebBrowser;
 
 // The launcher window: a fixed-size borderless window drawn from pictures. It
 // shows the portal and hands a game over to the game window when a navigation
 // carries a hand-off address or reaches a known game page. Its controls carry
 // their names as object names.
-class TForm1 : public QWidget
+class LauncherWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit LauncherWindow(QWidget *parent = nullptr);
 
     void LoadPortal();
     void RunPageScript(const QString &script);
@@ -60,21 +60,21 @@ private:
     QLabel *Label1;
     QLabel *Image2;
     QWidget *Panel1;
-    TGraphicButton *GraphicButton0;
+    PictureButton *GraphicButton0;
     QWidget *Panel2;
-    TGraphicButton *GraphicButton2;
+    PictureButton *GraphicButton2;
     QWidget *Panel3;
-    TGraphicButton *GraphicButton3;
+    PictureButton *GraphicButton3;
     QWidget *Panel4;
-    TGraphicButton *GraphicButton4;
+    PictureButton *GraphicButton4;
     QWidget *Panel5;
-    TGraphicButton *GraphicButton5;
+    PictureButton *GraphicButton5;
     QWidget *Panel6;
     WebBrowser *WebBrowser1;
     QWidget *Panel7;
-    TGraphicButton *GraphicButton1;
+    PictureButton *GraphicButton1;
     QWidget *Panel8;
-    TGraphicButton *GraphicButton6;
+    PictureButton *GraphicButton6;
     BridgeListener *IdTCPServer0;
     QTimer *Timer1;
 
@@ -83,4 +83,4 @@ private:
     QByteArray ShortcutName;
 };
 
-extern TForm1 *Form1;
+extern LauncherWindow *Form1;

@@ -1,4 +1,4 @@
-#include "bridge/tipstate.h"
+#include "game/tipstate.h"
 
 namespace lorvane {
 
@@ -21,8 +21,8 @@ void TipState::apply(const TipChange &change)
         m_title = *change.title;
     if (change.text)
         m_text = *change.text;
-    if (change.flags)
-        m_flags = *change.flags;
+    if (change.icon)
+        m_icon = *change.icon;
 }
 
 QString TipState::trayTitle() const

@@ -1,19 +1,19 @@
 // The game window's frame and bar: the 2-pixel strip sizes the window, the bar's
 // pictures and title drag it and toggle its size.
-#include "game/microgameform.h"
+#include "game/gamewindow.h"
 
 #include "game/framehittest.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
-bool TForm2::onFrameStrip(QPointF position) const
+bool GameWindow::onFrameStrip(QPointF position) const
 {
     const QPoint point = position.toPoint();
     return rect().contains(point) && !contentsRect().contains(point);
 }
 
-void TForm2::mousePressEvent(QMouseEvent *event)
+void GameWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || Maximized || !onFrameStrip(event->position())) {
         QWidget::mousePressEvent(event);
@@ -23,7 +23,7 @@ void TForm2::mousePressEvent(QMouseEvent *event)
     m_drag.begin(lorvane::frameGesture(lorvane::frameHitTest(at, frameGeometry())), at);
 }
 
-void TForm2::mouseMoveEvent(QMouseEvent *event)
+void GameWindow::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint at = event->globalPosition().toPoint();
     if (m_drag.follow(at))
@@ -32,14 +32,14 @@ void TForm2::mouseMoveEvent(QMouseEvent *event)
     setCursor(sizes ? lorvane::hitCursor(lorvane::frameHitTest(at, frameGeometry())) : Qt::ArrowCursor);
 }
 
-void TForm2::mouseReleaseEvent(QMouseEvent *event)
+void GameWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     m_drag.end();
     QWidget::mouseReleaseEvent(event);
 }
 
 // The bar's pictures and its title drag the window and toggle its size.
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
+bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != Image1 && watched != Image2 && watched != Label1)
         return QWidget::eventFilter(watched, event);

@@ -19,7 +19,7 @@ public:
 
     QString title() const { return m_title; }
     QString text() const { return m_text; }
-    BalloonFlags flags() const { return m_flags; }
+    BalloonIcon icon() const { return m_icon; }
 
     QString trayTitle() const;
     QString trayText() const;
@@ -27,7 +27,7 @@ public:
 private:
     QString m_title;
     QString m_text;
-    BalloonFlags m_flags = BalloonFlags::bfNone;
+    BalloonIcon m_icon = BalloonIcon::None;
 };
 
 }

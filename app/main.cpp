@@ -1,15 +1,15 @@
-#include "game/microgameform.h"
-#include "launcher/microenterform.h"
-#include "shell/application.h"
-#include "shell/startup.h"
+#include "game/gamewindow.h"
+#include "launcher/launcherwindow.h"
+#include "app/application.h"
+#include "app/startup.h"
 
 int main(int argc, char **argv)
 {
     LorvaneApplication app(argc, argv);
     return runGuarded([&app] {
-        TForm1 launcher;
+        LauncherWindow launcher;
         Form1 = &launcher;
-        TForm2 game;
+        GameWindow game;
         Form2 = &game;
         launcher.show();
         app.exec();

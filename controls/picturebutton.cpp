@@ -1,4 +1,4 @@
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 
 #include <QEnterEvent>
 #include <QMetaMethod>
@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QtMath>
 
-TGraphicButton::TGraphicButton(QWidget *parent)
+PictureButton::PictureButton(QWidget *parent)
     : QWidget(parent)
 {
     setGeometry(0, 0, 50, 50);
 }
 
-void TGraphicButton::setSkinNormal(const QPixmap *picture)
+void PictureButton::setSkinNormal(const QPixmap *picture)
 {
     if (!picture)
         return;
@@ -20,13 +20,13 @@ void TGraphicButton::setSkinNormal(const QPixmap *picture)
     restart();
 }
 
-void TGraphicButton::setSkinOver(const QPixmap *picture)
+void PictureButton::setSkinOver(const QPixmap *picture)
 {
     if (picture)
         SkinOver = *picture;
 }
 
-void TGraphicButton::setSkinDown(const QPixmap *picture)
+void PictureButton::setSkinDown(const QPixmap *picture)
 {
     if (picture)
         SkinDown = *picture;
@@ -34,44 +34,44 @@ void TGraphicButton::setSkinDown(const QPixmap *picture)
 
 // Coming into view (also after the window was hidden or minimised) and a new
 // size are repaints: they start again from the at-rest picture.
-void TGraphicButton::showEvent(QShowEvent *)
+void PictureButton::showEvent(QShowEvent *)
 {
     restart();
 }
 
-void TGraphicButton::resizeEvent(QResizeEvent *)
+void PictureButton::resizeEvent(QResizeEvent *)
 {
     restart();
 }
 
-void TGraphicButton::enterEvent(QEnterEvent *)
+void PictureButton::enterEvent(QEnterEvent *)
 {
     drawBmp(SkinOver);
 }
 
-void TGraphicButton::leaveEvent(QEvent *)
+void PictureButton::leaveEvent(QEvent *)
 {
     drawBmp(SkinNormal);
 }
 
-void TGraphicButton::mousePressEvent(QMouseEvent *event)
+void PictureButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         drawBmp(SkinDown);
 }
 
-void TGraphicButton::mouseReleaseEvent(QMouseEvent *event)
+void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
     drawBmp(SkinOver);
     if (clickHits(event))
         emit clicked(this);
 }
 
-bool TGraphicButton::clickHits(const QMouseEvent *event) const
+bool PictureButton::clickHits(const QMouseEvent *event) const
 {
     if (event->button() != Qt::LeftButton)
         return false;
-    if (!isSignalConnected(QMetaMethod::fromSignal(&TGraphicButton::clicked)))
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PictureButton::clicked)))
         return false;
     // The pixel under the pointer, in the button's own coordinates; the
     // area is SkinNormal's size with both far edges included.
@@ -82,7 +82,7 @@ bool TGraphicButton::clickHits(const QMouseEvent *event) const
     return y >= 0 && y <= SkinNormal.height();
 }
 
-void TGraphicButton::paintEvent(QPaintEvent *)
+void PictureButton::paintEvent(QPaintEvent *)
 {
     if (m_face.isNull())
         return;
@@ -90,7 +90,7 @@ void TGraphicButton::paintEvent(QPaintEvent *)
     painter.drawImage(rect(), m_face);
 }
 
-void TGraphicButton::drawBmp(const QPixmap &picture)
+void PictureButton::drawBmp(const QPixmap &picture)
 {
     if (picture.isNull())
         return;
@@ -107,7 +107,7 @@ void TGraphicButton::drawBmp(const QPixmap &picture)
     update();
 }
 
-void TGraphicButton::restart()
+void PictureButton::restart()
 {
     m_face = QImage();
     update();

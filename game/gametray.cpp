@@ -1,6 +1,6 @@
 // The game window's notification-area icon: hiding to it and coming back, and
 // the balloons, its own and the page bridge's tips.
-#include "game/microgameform.h"
+#include "game/gamewindow.h"
 
 #include "shell/codepage.h"
 #include "shell/debuglog.h"
@@ -14,31 +14,31 @@ namespace {
 const char HiddenTitle[] = "\xd3\xce\xcf\xb7\xd2\xd1\xbe\xad\xd7\xee\xd0\xa1\xbb\xaf";
 const char HiddenText[] = "\xbb\xd6\xb8\xb4\xc7\xeb\xcb\xab\xbb\xf7\xd3\xd2\xcf\xc2\xbd\xc7\xd3\xce\xcf\xb7\xcd\xbc\xb1\xea\xa1\xa3";
 
-QSystemTrayIcon::MessageIcon messageIcon(lorvane::BalloonFlags flags)
+QSystemTrayIcon::MessageIcon messageIcon(lorvane::BalloonIcon icon)
 {
-    switch (flags) {
-    case lorvane::BalloonFlags::bfInfo: return QSystemTrayIcon::Information;
-    case lorvane::BalloonFlags::bfWarning: return QSystemTrayIcon::Warning;
-    case lorvane::BalloonFlags::bfError: return QSystemTrayIcon::Critical;
-    case lorvane::BalloonFlags::bfNone: break;
+    switch (icon) {
+    case lorvane::BalloonIcon::Info: return QSystemTrayIcon::Information;
+    case lorvane::BalloonIcon::Warning: return QSystemTrayIcon::Warning;
+    case lorvane::BalloonIcon::Error: return QSystemTrayIcon::Critical;
+    case lorvane::BalloonIcon::None: break;
     }
     return QSystemTrayIcon::NoIcon;
 }
 
 }
 
-void TForm2::createTray()
+void GameWindow::createTray()
 {
     TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
     TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
     auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &TForm2::ShowFromTray);
-    menu->addAction(QStringLiteral(u"退出游戏"), this, &TForm2::GraphicButton1Click);
+    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &GameWindow::ShowFromTray);
+    menu->addAction(QStringLiteral(u"退出游戏"), this, &GameWindow::GraphicButton1Click);
     TrayIcon1->setContextMenu(menu);
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &TForm2::TrayIcon1Activated);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &GameWindow::TrayIcon1Activated);
 }
 
-void TForm2::HideToTray()
+void GameWindow::HideToTray()
 {
     if (!isVisible())
         return;
@@ -56,7 +56,7 @@ void TForm2::HideToTray()
     showBalloon();
 }
 
-void TForm2::ShowFromTray()
+void GameWindow::ShowFromTray()
 {
     if (!isVisible())
         show();
@@ -64,7 +64,7 @@ void TForm2::ShowFromTray()
         showMaximized();
 }
 
-void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
+void GameWindow::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
 {
     // Trays that speak the StatusNotifierItem protocol report no double click,
     // only a plain activation.
@@ -72,14 +72,14 @@ void TForm2::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
         ShowFromTray();
 }
 
-void TForm2::IdTCPServer1Tip(const lorvane::TipChange &change)
+void GameWindow::IdTCPServer1Tip(const lorvane::TipChange &change)
 {
     Tip.apply(change);
     if (change.show)
         showBalloon();
 }
 
-void TForm2::showBalloon()
+void GameWindow::showBalloon()
 {
-    TrayIcon1->showMessage(Tip.trayTitle(), Tip.trayText(), messageIcon(Tip.flags()));
+    TrayIcon1->showMessage(Tip.trayTitle(), Tip.trayText(), messageIcon(Tip.icon()));
 }

@@ -1,6 +1,6 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
-#include "shell/application.h"
+#include "app/application.h"
 
 #include <QString>
 #include <exception>

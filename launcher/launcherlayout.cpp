@@ -1,9 +1,9 @@
 // The launcher window's controls and its outline.
-#include "launcher/microenterform.h"
+#include "launcher/launcherwindow.h"
 
 #include "bridge/bridgelistener.h"
 #include "bridge/bridgeports.h"
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 #include "launcher/windowshape.h"
 #include "shell/webbrowser.h"
 
@@ -40,10 +40,10 @@ QWidget *panel(QWidget *window, const char *name, const QRect &place)
     return widget;
 }
 
-TGraphicButton *button(QWidget *panel, const char *name, const QSize &size, const QString &normal,
+PictureButton *button(QWidget *panel, const char *name, const QSize &size, const QString &normal,
                        const QString &down)
 {
-    auto *graphicButton = new TGraphicButton(panel);
+    auto *graphicButton = new PictureButton(panel);
     graphicButton->setObjectName(QLatin1String(name));
     graphicButton->setGeometry(QRect(QPoint(0, 0), size));
     const QPixmap atRest(normal);
@@ -63,7 +63,7 @@ QString launcherPicture(const char *name)
 
 // In creation order; a later panel lies above an earlier one, so the browser's
 // panel covers the four link panels.
-void TForm1::createLayout()
+void LauncherWindow::createLayout()
 {
     setWindowTitle(QStringLiteral("Lorvane"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -132,23 +132,23 @@ void TForm1::createLayout()
     Timer1->setSingleShot(true);
     Timer1->start(60000);
 
-    connect(WebBrowser1, &WebBrowser::NavigateComplete2, this, &TForm1::WebBrowser1NavigateComplete2);
-    connect(GraphicButton0, &TGraphicButton::clicked, this, &TForm1::GraphicButton0Click);
-    connect(GraphicButton1, &TGraphicButton::clicked, this, &TForm1::GraphicButton1Click);
-    connect(GraphicButton2, &TGraphicButton::clicked, this, &TForm1::GraphicButton2Click);
-    connect(GraphicButton3, &TGraphicButton::clicked, this, &TForm1::GraphicButton3Click);
-    connect(GraphicButton4, &TGraphicButton::clicked, this, &TForm1::GraphicButton4Click);
-    connect(GraphicButton5, &TGraphicButton::clicked, this, &TForm1::GraphicButton5Click);
-    connect(GraphicButton6, &TGraphicButton::clicked, this, &TForm1::GraphicButton6Click);
+    connect(WebBrowser1, &WebBrowser::NavigateComplete2, this, &LauncherWindow::WebBrowser1NavigateComplete2);
+    connect(GraphicButton0, &PictureButton::clicked, this, &LauncherWindow::GraphicButton0Click);
+    connect(GraphicButton1, &PictureButton::clicked, this, &LauncherWindow::GraphicButton1Click);
+    connect(GraphicButton2, &PictureButton::clicked, this, &LauncherWindow::GraphicButton2Click);
+    connect(GraphicButton3, &PictureButton::clicked, this, &LauncherWindow::GraphicButton3Click);
+    connect(GraphicButton4, &PictureButton::clicked, this, &LauncherWindow::GraphicButton4Click);
+    connect(GraphicButton5, &PictureButton::clicked, this, &LauncherWindow::GraphicButton5Click);
+    connect(GraphicButton6, &PictureButton::clicked, this, &LauncherWindow::GraphicButton6Click);
     connect(IdTCPServer0, &BridgeListener::navigateRequested, WebBrowser1, &WebBrowser::Navigate);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &LauncherWindow::Timer1Timer);
 }
 
 // The window keeps every pixel that something is drawn on: the pictures, the
 // label's text and the buttons, and the browser's panel, which paints itself
 // black. The rest shows the key colour alone and is cut away, so it neither
 // shows nor takes the pointer.
-void TForm1::applyWindowShape()
+void LauncherWindow::applyWindowShape()
 {
     QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
     surface.fill(Qt::transparent);

@@ -1,5 +1,5 @@
 #pragma once
-#include "bridge/tipstate.h"
+#include "game/tipstate.h"
 #include "game/keyfilter.h"
 #include "shell/windowdrag.h"
 
@@ -20,12 +20,12 @@ class WebBrowser;
 //
 // Its children are named as in the window's design ("Panel1", "Image1",
 // "Label1", "GraphicButton1" ...).
-class TForm2 : public QWidget
+class GameWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit GameWindow(QWidget *parent = nullptr);
 
     // Called by the launcher once it has shown this window; the channel is the
     // launcher's and not used here.
@@ -67,7 +67,7 @@ protected:
 private:
     void createLayout();
     void createTray();
-    void createButton(const char *name, const QString &skin, QRect place, void (TForm2::*click)());
+    void createButton(const char *name, const QString &skin, QRect place, void (GameWindow::*click)());
     void FormResize();
     void WebBrowser1DocumentComplete();
     void IdTCPServer1Tip(const lorvane::TipChange &change);
@@ -99,4 +99,4 @@ private:
     WindowDrag m_drag;
 };
 
-extern TForm2 *Form2;
+extern GameWindow *Form2;

@@ -1,4 +1,4 @@
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -44,10 +44,10 @@ void plainBackground(QWidget &window)
 struct Stage
 {
     QWidget window;
-    TGraphicButton *button;
+    PictureButton *button;
 
     explicit Stage(QSize buttonSize = QSize(40, 30))
-        : button(new TGraphicButton(&window))
+        : button(new PictureButton(&window))
     {
         plainBackground(window);
         button->setGeometry(QRect(QPoint(20, 20), buttonSize));
@@ -110,7 +110,7 @@ Qt::MouseButton buttonNamed(QChar name)
 }
 
 // Steps: "enter", "leave", "press:B", "release:B", "double:B" with B one of L, R, M.
-void play(TGraphicButton *button, const QStringList &steps)
+void play(PictureButton *button, const QStringList &steps)
 {
     const QPoint centre = button->rect().center();
     for (const QString &step : steps) {
@@ -152,7 +152,7 @@ void TestGraphicButton::newButtonDrawsNothing()
 {
     QWidget window;
     plainBackground(window);
-    TGraphicButton button(&window);
+    PictureButton button(&window);
     QCOMPARE(button.geometry(), QRect(0, 0, 50, 50));
     QVERIFY(button.skinNormal().isNull());
     QVERIFY(button.skinOver().isNull());
@@ -203,7 +203,7 @@ void TestGraphicButton::pointerEvents()
     QVERIFY(stage.show());
     std::unique_ptr<QSignalSpy> spy;
     if (connected)
-        spy = std::make_unique<QSignalSpy>(stage.button, &TGraphicButton::clicked);
+        spy = std::make_unique<QSignalSpy>(stage.button, &PictureButton::clicked);
 
     play(stage.button, steps);
 
@@ -213,7 +213,7 @@ void TestGraphicButton::pointerEvents()
     if (spy) {
         QCOMPARE(spy->count(), clicks);
         for (const QList<QVariant> &call : std::as_const(*spy))
-            QCOMPARE(call.at(0).value<TGraphicButton *>(), stage.button);
+            QCOMPARE(call.at(0).value<PictureButton *>(), stage.button);
     }
 }
 
@@ -257,7 +257,7 @@ void TestGraphicButton::clickArea()
         stage.button->setSkinNormal(&normal);
     }
     QVERIFY(stage.show());
-    QSignalSpy spy(stage.button, &TGraphicButton::clicked);
+    QSignalSpy spy(stage.button, &PictureButton::clicked);
 
     sendMouse(stage.button, QEvent::MouseButtonPress, Qt::LeftButton, stage.centre());
     sendMouse(stage.button, QEvent::MouseButtonRelease, Qt::LeftButton, releaseAt);
@@ -268,22 +268,22 @@ void TestGraphicButton::clickArea()
 
 void TestGraphicButton::settersCopyAndIgnoreNull_data()
 {
-    QTest::addColumn<void (TGraphicButton::*)(const QPixmap *)>("setter");
-    QTest::addColumn<const QPixmap &(TGraphicButton::*)() const>("getter");
+    QTest::addColumn<void (PictureButton::*)(const QPixmap *)>("setter");
+    QTest::addColumn<const QPixmap &(PictureButton::*)() const>("getter");
 
-    QTest::newRow("SkinNormal") << &TGraphicButton::setSkinNormal << &TGraphicButton::skinNormal;
-    QTest::newRow("SkinOver") << &TGraphicButton::setSkinOver << &TGraphicButton::skinOver;
-    QTest::newRow("SkinDown") << &TGraphicButton::setSkinDown << &TGraphicButton::skinDown;
+    QTest::newRow("SkinNormal") << &PictureButton::setSkinNormal << &PictureButton::skinNormal;
+    QTest::newRow("SkinOver") << &PictureButton::setSkinOver << &PictureButton::skinOver;
+    QTest::newRow("SkinDown") << &PictureButton::setSkinDown << &PictureButton::skinDown;
 }
 
 void TestGraphicButton::settersCopyAndIgnoreNull()
 {
-    using Setter = void (TGraphicButton::*)(const QPixmap *);
-    using Getter = const QPixmap &(TGraphicButton::*)() const;
+    using Setter = void (PictureButton::*)(const QPixmap *);
+    using Getter = const QPixmap &(PictureButton::*)() const;
     QFETCH(Setter, setter);
     QFETCH(Getter, getter);
 
-    TGraphicButton button;
+    PictureButton button;
     QPixmap given = solid(QSize(8, 6), Normal);
     (button.*setter)(&given);
     given.fill(Over);

@@ -1,11 +1,11 @@
-#include "game/microgameform.h"
+#include "game/gamewindow.h"
 
 #include "bridge/bridgelistener.h"
 #include "bridge/bridgeports.h"
-#include "controls/tgraphicbtn.h"
+#include "controls/picturebutton.h"
 #include "game/gameinputfilter.h"
 #include "game/windowgeometry.h"
-#include "launcher/microenterform.h"
+#include "launcher/launcherwindow.h"
 #include "shell/webbrowser.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TForm2 *Form2 = nullptr;
+GameWindow *Form2 = nullptr;
 
 namespace {
 
@@ -43,16 +43,16 @@ QLabel *picture(QWidget *parent, const char *name, const QString &path)
 
 }
 
-TForm2::TForm2(QWidget *parent)
+GameWindow::GameWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_drag(this)
 {
     createLayout();
     createTray();
     IdTCPServer1 = new BridgeListener(lorvane::BridgeRole::Game, lorvane::GameBridgePort, this);
-    connect(IdTCPServer1, &BridgeListener::tipRequested, this, &TForm2::IdTCPServer1Tip);
+    connect(IdTCPServer1, &BridgeListener::tipRequested, this, &GameWindow::IdTCPServer1Tip);
     AEMessage = new GameInputFilter(this, WebBrowser1, this);
-    connect(AEMessage, &GameInputFilter::keyAction, this, &TForm2::runKeyAction);
+    connect(AEMessage, &GameInputFilter::keyAction, this, &GameWindow::runKeyAction);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
@@ -64,7 +64,7 @@ TForm2::TForm2(QWidget *parent)
     move(screen->geometry().center() - rect().center());
 }
 
-void TForm2::createLayout()
+void GameWindow::createLayout()
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Lorvane"));
@@ -117,24 +117,24 @@ void TForm2::createLayout()
 
     Image2 = picture(Panel3, "Image2", QStringLiteral(":/game/bar-right.png"));
     Image2->setGeometry(0, 0, 422, 45);
-    createButton("GraphicButton1", QStringLiteral("exit"), {358, 2, 57, 24}, &TForm2::GraphicButton1Click);
-    createButton("GraphicButton2", QStringLiteral("size"), {329, 2, 29, 24}, &TForm2::GraphicButton2Click);
-    createButton("GraphicButton3", QStringLiteral("minimise"), {300, 2, 29, 24}, &TForm2::GraphicButton3Click);
-    createButton("GraphicButton4", QStringLiteral("tray"), {170, 18, 81, 24}, &TForm2::GraphicButton4Click);
-    createButton("GraphicButton5", QStringLiteral("reload"), {83, 15, 81, 24}, &TForm2::GraphicButton5Click);
-    createButton("GraphicButton6", QStringLiteral("back"), {0, 18, 81, 24}, &TForm2::GraphicButton6Click);
+    createButton("GraphicButton1", QStringLiteral("exit"), {358, 2, 57, 24}, &GameWindow::GraphicButton1Click);
+    createButton("GraphicButton2", QStringLiteral("size"), {329, 2, 29, 24}, &GameWindow::GraphicButton2Click);
+    createButton("GraphicButton3", QStringLiteral("minimise"), {300, 2, 29, 24}, &GameWindow::GraphicButton3Click);
+    createButton("GraphicButton4", QStringLiteral("tray"), {170, 18, 81, 24}, &GameWindow::GraphicButton4Click);
+    createButton("GraphicButton5", QStringLiteral("reload"), {83, 15, 81, 24}, &GameWindow::GraphicButton5Click);
+    createButton("GraphicButton6", QStringLiteral("back"), {0, 18, 81, 24}, &GameWindow::GraphicButton6Click);
 
     for (QWidget *dragsWindow : std::initializer_list<QWidget *>{Image1, Image2, Label1})
         dragsWindow->installEventFilter(this);
 
     WebBrowser1 = new WebBrowser(Panel2);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    connect(WebBrowser1, &WebBrowser::DocumentComplete, this, &TForm2::WebBrowser1DocumentComplete);
+    connect(WebBrowser1, &WebBrowser::DocumentComplete, this, &GameWindow::WebBrowser1DocumentComplete);
 }
 
-void TForm2::createButton(const char *name, const QString &skin, QRect place, void (TForm2::*click)())
+void GameWindow::createButton(const char *name, const QString &skin, QRect place, void (GameWindow::*click)())
 {
-    auto *button = new TGraphicButton(Panel3);
+    auto *button = new PictureButton(Panel3);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     const QString path = QStringLiteral(":/game/") + skin;
@@ -144,10 +144,10 @@ void TForm2::createButton(const char *name, const QString &skin, QRect place, vo
     button->setSkinNormal(&normal);
     button->setSkinOver(&over);
     button->setSkinDown(&down);
-    connect(button, &TGraphicButton::clicked, this, click);
+    connect(button, &PictureButton::clicked, this, click);
 }
 
-void TForm2::OpenGame(int channel, const QString &url)
+void GameWindow::OpenGame(int channel, const QString &url)
 {
     Q_UNUSED(channel);
     if (Form1)
@@ -160,7 +160,7 @@ void TForm2::OpenGame(int channel, const QString &url)
     StartBridge();
 }
 
-void TForm2::SetWindowMode(int mode)
+void GameWindow::SetWindowMode(int mode)
 {
     if (mode == 2)
         mode = Maximized ? 0 : 1;
@@ -179,19 +179,19 @@ void TForm2::SetWindowMode(int mode)
     FormResize();
 }
 
-void TForm2::FormResize()
+void GameWindow::FormResize()
 {
     // The page's own right and bottom edges are clipped by the panel.
     WebBrowser1->resize(Panel2->width() + 6, Panel2->height() + 6);
 }
 
-void TForm2::resizeEvent(QResizeEvent *event)
+void GameWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     FormResize();
 }
 
-void TForm2::WebBrowser1DocumentComplete()
+void GameWindow::WebBrowser1DocumentComplete()
 {
     if (!GameOpen)
         return;
@@ -206,33 +206,33 @@ void TForm2::WebBrowser1DocumentComplete()
     });
 }
 
-void TForm2::GraphicButton2Click()
+void GameWindow::GraphicButton2Click()
 {
     SetWindowMode(2);
 }
 
-void TForm2::GraphicButton3Click()
+void GameWindow::GraphicButton3Click()
 {
     showMinimized();
 }
 
-void TForm2::GraphicButton4Click()
+void GameWindow::GraphicButton4Click()
 {
     HideToTray();
 }
 
-void TForm2::GraphicButton5Click()
+void GameWindow::GraphicButton5Click()
 {
     WebBrowser1->Refresh();
 }
 
-void TForm2::RefreshGame()
+void GameWindow::RefreshGame()
 {
     if (!lorvane::isBlankLocation(WebBrowser1->LocationURL()))
         WebBrowser1->Refresh();
 }
 
-void TForm2::runKeyAction(lorvane::GameKeyAction action)
+void GameWindow::runKeyAction(lorvane::GameKeyAction action)
 {
     switch (action) {
     case lorvane::GameKeyAction::RefreshGame: RefreshGame(); break;
@@ -242,17 +242,17 @@ void TForm2::runKeyAction(lorvane::GameKeyAction action)
     }
 }
 
-void TForm2::StartBridge()
+void GameWindow::StartBridge()
 {
     IdTCPServer1->start();
 }
 
-void TForm2::StopBridge()
+void GameWindow::StopBridge()
 {
     IdTCPServer1->stop();
 }
 
-void TForm2::GraphicButton6Click()
+void GameWindow::GraphicButton6Click()
 {
     WebBrowser1->Navigate(Blank);
     hide();
@@ -261,7 +261,7 @@ void TForm2::GraphicButton6Click()
     Form1->LoadPortal();
 }
 
-void TForm2::GraphicButton1Click()
+void GameWindow::GraphicButton1Click()
 {
     const auto answer = QMessageBox::question(this, QStringLiteral(u"呜呜呜。。。"),
                                               QStringLiteral(u"亲，确定要退出游戏吗？"),
@@ -279,7 +279,7 @@ void TForm2::GraphicButton1Click()
     QCoreApplication::exit(0);
 }
 
-void TForm2::leaveGame()
+void GameWindow::leaveGame()
 {
     WebBrowser1->Navigate(Blank);
     TrayIcon1->setVisible(false);

@@ -16,12 +16,12 @@
 // A left release at X in 0..W and Y in 0..H (both ends included; W and H are
 // SkinNormal's size, not the button's) emits clicked(), provided something is
 // connected to it.
-class TGraphicButton : public QWidget
+class PictureButton : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TGraphicButton(QWidget *parent = nullptr);
+    explicit PictureButton(QWidget *parent = nullptr);
 
     const QPixmap &skinNormal() const { return SkinNormal; }
     const QPixmap &skinOver() const { return SkinOver; }
@@ -34,7 +34,7 @@ public:
     void setSkinDown(const QPixmap *picture);
 
 signals:
-    void clicked(TGraphicButton *sender);
+    void clicked(PictureButton *sender);
 
 protected:
     void showEvent(QShowEvent *event) override;

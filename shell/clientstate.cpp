@@ -1,8 +1,0 @@
-#include "shell/clientstate.h"
-
-namespace lorvane {
-
-int ChannelId = 0;
-bool FirstNavigation = false;
-
-}
