@@ -5,11 +5,23 @@
 
 namespace lorvane::art {
 
-QImage canvas(QSize size)
+QImage canvas(QSize size, qreal ratio)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     return image;
+}
+
+qreal ratioOf(const QPainter &painter)
+{
+    return painter.device()->devicePixelRatio();
+}
+
+QImage cutOut(const QImage &image, const QRect &area)
+{
+    const qreal ratio = image.devicePixelRatio();
+    return image.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
 }
 
 namespace {
@@ -53,9 +65,10 @@ void boxPass(QImage &image, int radius, bool horizontal)
 QImage blurred(const QImage &image, int radius)
 {
     QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (radius < 1)
+    const int device = qRound(radius * out.devicePixelRatio());
+    if (device < 1)
         return out;
-    const int pass = qMax(1, radius / 2);
+    const int pass = qMax(1, device / 2);
     for (int i = 0; i < 3; ++i) {
         boxPass(out, pass, true);
         boxPass(out, pass, false);
@@ -67,7 +80,7 @@ void drawGlow(QPainter &painter, const QPainterPath &shape, const QColor &colour
 {
     const QRect bounds = shape.boundingRect().toAlignedRect().adjusted(-3 * radius, -3 * radius, 3 * radius,
                                                                           3 * radius);
-    QImage glow = canvas(bounds.size());
+    QImage glow = canvas(bounds.size(), ratioOf(painter));
     {
         QPainter p(&glow);
         p.setRenderHint(QPainter::Antialiasing);

@@ -19,10 +19,18 @@ inline const QColor Highlight(255, 244, 208);
 inline const QColor Cinnabar(150, 36, 20);
 }
 
-// A transparent canvas to paint on.
-QImage canvas(QSize size);
+// A transparent canvas to paint on: size in logical pixels, drawn at ratio
+// device pixels each, so painting on it needs no scaling of its own.
+QImage canvas(QSize size, qreal ratio);
 
-// Gaussian-like blur (three box passes) of a premultiplied image.
+// The device pixel ratio of what the painter draws on.
+qreal ratioOf(const QPainter &painter);
+
+// A copy of the logical area of a picture, at the picture's ratio.
+QImage cutOut(const QImage &image, const QRect &area);
+
+// Gaussian-like blur (three box passes) of a premultiplied image; radius in
+// logical pixels.
 QImage blurred(const QImage &image, int radius);
 
 // A soft glow of the shape's outline and inside, in device coordinates.

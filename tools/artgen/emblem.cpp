@@ -9,6 +9,8 @@ namespace lorvane::art {
 
 void paintMedallion(QPainter &p, QPointF c, qreal r)
 {
+    // Fine detail only where it spans enough device pixels to be seen.
+    const qreal pixels = r * ratioOf(p);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -23,7 +25,7 @@ void paintMedallion(QPainter &p, QPointF c, qreal r)
     QLinearGradient inner = goldMetal(c.y() + r, c.y() - r);
     p.setBrush(inner);
     p.drawEllipse(c, r * 0.855, r * 0.855);
-    if (r > 30) {
+    if (pixels > 30) {
         for (int i = 0; i < 12; ++i) {
             const qreal a = i * M_PI / 6;
             const QPointF stud = c + QPointF(qCos(a), qSin(a)) * r * 0.925;
@@ -47,7 +49,7 @@ void paintMedallion(QPainter &p, QPointF c, qreal r)
     disc.addEllipse(c, d, d);
     p.setClipPath(disc);
 
-    if (r > 30) {
+    if (pixels > 30) {
         QRandomGenerator random = seeded(3);
         for (int i = 0; i < 18; ++i) {
             const QPointF star = c + QPointF(uniform(random, -0.8, 0.2) * d, uniform(random, -0.85, -0.05) * d);
@@ -132,17 +134,90 @@ void paintWordmark(QPainter &p, const QRectF &box, qreal pixelSize, int glowRadi
     paintGoldText(p, textPath(QStringLiteral("Lorvane"), font, box), style);
 }
 
-Picture applicationIcon()
+namespace {
+
+// The seal for menus and panels of a few dozen pixels: a plain gold ring, the
+// crescent and a bright sword laid on whole pixels; the peaks, the glows and
+// the dark outlines would only blur at this size.
+QImage smallIcon(int side)
 {
-    QImage icon = canvas(QSize(256, 256));
-    QPainter p(&icon);
+    QImage image = canvas(QSize(side, side), 1);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(128, 128);
+    p.setPen(Qt::NoPen);
+    const qreal c = side / 2.0, r = side / 2.0 - 0.5;
+    const qreal ring = qMax(1.5, side * 0.1);
+
+    p.setBrush(palette::Ink);
+    p.drawEllipse(QPointF(c, c), r + 0.5, r + 0.5);
+    p.setBrush(goldMetal(c - r, c + r));
+    p.drawEllipse(QPointF(c, c), r, r);
+    const qreal d = r - ring;
+    QRadialGradient night(QPointF(c, c - d * 0.3), d * 1.3);
+    night.setColorAt(0, QColor(84, 46, 40));
+    night.setColorAt(1, QColor(20, 11, 10));
+    p.setBrush(night);
+    p.drawEllipse(QPointF(c, c), d, d);
+
+    const QPointF moon(c + d * 0.5, c - d * 0.32);
+    QPainterPath crescent;
+    crescent.addEllipse(moon, d * 0.32, d * 0.32);
+    QPainterPath bite;
+    bite.addEllipse(moon + QPointF(-d * 0.17, -d * 0.1), d * 0.27, d * 0.27);
+    p.fillPath(crescent.subtracted(bite), QColor(250, 214, 140));
+
+    // Pommel, grip, guard and blade on the pixel grid, the blade two pixels
+    // wide (four from 32 pixels up) so it stays one clean stroke.
+    const qreal blade = side >= 32 ? 4 : 2;
+    const qreal guardY = qRound(c - d * 0.38), tip = qRound(c + d * 0.82), top = qRound(c - d * 0.7);
+    QPainterPath sword;
+    sword.setFillRule(Qt::WindingFill);
+    sword.addRect(QRectF(c - blade / 2, guardY, blade, tip - guardY - blade / 2));
+    QPainterPath point;
+    point.moveTo(c - blade / 2, tip - blade / 2);
+    point.lineTo(c + blade / 2, tip - blade / 2);
+    point.lineTo(c, tip + blade / 2);
+    point.closeSubpath();
+    sword.addPath(point);
+    const qreal guard = qRound(d * 0.36);
+    sword.addRect(QRectF(c - guard, guardY - blade / 2, 2 * guard, blade / 2));
+    sword.addRect(QRectF(c - blade / 4, top, blade / 2, guardY - top));
+    sword.addEllipse(QPointF(c, top), blade * 0.7, blade * 0.7);
+    p.fillPath(sword.simplified(), goldMetal(c - d, c + d));
+    p.fillRect(QRectF(c - blade / 2, guardY, blade / 2, tip - guardY - blade / 2), QColor(255, 246, 220, 140));
+    return image;
+}
+
+// The medallion on its drop shadow, filling a square of side logical pixels.
+QImage icon(int side, qreal ratio)
+{
+    if (side * ratio < 40)
+        return smallIcon(side);
+    QImage image = canvas(QSize(side, side), ratio);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal unit = side / 256.0;
+    const QPointF c(side / 2.0, side / 2.0);
     QPainterPath shadow;
-    shadow.addEllipse(c + QPointF(0, 3), 118, 118);
-    drawGlow(p, shadow, QColor(0, 0, 0, 150), 4);
-    paintMedallion(p, c, 120);
-    return {QStringLiteral("lorvane.png"), icon, true};
+    shadow.addEllipse(c + QPointF(0, 3 * unit), 118 * unit, 118 * unit);
+    drawGlow(p, shadow, QColor(0, 0, 0, 150), qMax(1, qRound(4 * unit)));
+    paintMedallion(p, c, 120 * unit);
+    return image;
+}
+
+}
+
+Picture applicationIcon(qreal ratio)
+{
+    return {QStringLiteral("lorvane.png"), icon(256, ratio), true};
+}
+
+Pictures themeIcons()
+{
+    Pictures out;
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
+        out.append({QStringLiteral("icons/lorvane-%1.png").arg(side), icon(side, 1), true});
+    return out;
 }
 
 }

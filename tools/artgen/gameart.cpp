@@ -44,9 +44,9 @@ void paintBarProfile(QPainter &p, int width)
     p.fillRect(0, BarHeight - 1, width, 1, QColor(58, 38, 18));
 }
 
-QImage bar()
+QImage bar(qreal ratio)
 {
-    QImage image(1500, BarHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(QSize(1500, BarHeight), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     paintBarProfile(p, image.width());
@@ -62,9 +62,9 @@ QImage bar()
     return image;
 }
 
-QImage logo()
+QImage logo(qreal ratio)
 {
-    QImage image = canvas(QSize(110, BarHeight));
+    QImage image = canvas(QSize(110, BarHeight), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     // A gold streamer trailing from the seal under the name plate.
@@ -85,9 +85,9 @@ QImage logo()
     return image;
 }
 
-QImage emblem()
+QImage emblem(qreal ratio)
 {
-    QImage image = canvas(QSize(101, 41));
+    QImage image = canvas(QSize(101, 41), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     paintWordmark(p, QRectF(2, 2, 97, 27), 25, 3);
@@ -115,9 +115,9 @@ QImage emblem()
 // The window buttons' plate: a darker recess in the top-right corner.
 const QRectF ButtonPlate(294, -6, 140, 34);
 
-QImage barRight()
+QImage barRight(qreal ratio)
 {
-    QImage image(420, BarHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(QSize(420, BarHeight), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     paintBarProfile(p, image.width());
@@ -144,7 +144,7 @@ QImage barRight()
 // opaque and each covers the one before it exactly.
 QImage buttonBase(const QImage &plate, const QRect &place)
 {
-    return plate.copy(place).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return cutOut(plate, place).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void paintCaptionPlate(QPainter &p, const QRectF &r, State state, bool warning)
@@ -274,12 +274,12 @@ QImage iconButton(const QImage &plate, const QRect &place, Icon kind, State stat
 
 }
 
-Pictures gamePictures()
+Pictures gamePictures(qreal ratio)
 {
-    const QImage plate = barRight();
-    Pictures out{{QStringLiteral("game/bar.png"), bar(), false},
-                 {QStringLiteral("game/logo.png"), logo(), true},
-                 {QStringLiteral("game/emblem.png"), emblem(), true},
+    const QImage plate = barRight(ratio);
+    Pictures out{{QStringLiteral("game/bar.png"), bar(ratio), false},
+                 {QStringLiteral("game/logo.png"), logo(ratio), true},
+                 {QStringLiteral("game/emblem.png"), emblem(ratio), true},
                  {QStringLiteral("game/bar-right.png"), plate, false}};
     struct IconButton
     {

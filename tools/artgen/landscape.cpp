@@ -128,7 +128,7 @@ void paintMoon(QPainter &p, QPointF c, qreal r)
 void paintClouds(QPainter &p, const QRectF &a, qreal y, qreal thickness, const QColor &colour, int count,
                  quint32 seed)
 {
-    QImage layer = canvas(a.size().toSize());
+    QImage layer = canvas(a.size().toSize(), ratioOf(p));
     {
         QPainter c(&layer);
         c.setRenderHint(QPainter::Antialiasing);

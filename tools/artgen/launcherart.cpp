@@ -206,9 +206,9 @@ void paintRecess(QPainter &p, const QRectF &r, qreal radius)
     p.drawPath(well);
 }
 
-QImage paintBackground()
+QImage paintBackground(qreal ratio)
 {
-    QImage image = canvas(WindowSize);
+    QImage image = canvas(WindowSize, ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -262,8 +262,7 @@ QImage paintBackground()
     // The window's outline comes from this picture's fully transparent
     // pixels: the silhouette is drawn without anti-aliasing so each pixel is
     // either wholly in or wholly out.
-    QImage mask(WindowSize, QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
+    QImage mask = canvas(WindowSize, ratio);
     QPainter m(&mask);
     m.fillPath(shape, Qt::white);
     m.end();
@@ -280,9 +279,9 @@ QImage paintBackground()
     return image;
 }
 
-QImage advisory()
+QImage advisory(qreal ratio)
 {
-    QImage image = canvas(AdvisoryRect.size());
+    QImage image = canvas(AdvisoryRect.size(), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -300,9 +299,9 @@ QImage advisory()
     return image;
 }
 
-QImage linkButton(const QString &caption, bool pressed)
+QImage linkButton(const QString &caption, bool pressed, qreal ratio)
 {
-    QImage image(128, 35, QImage::Format_ARGB32_Premultiplied);
+    QImage image = canvas(QSize(128, 35), ratio);
     image.fill(palette::Ink);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -356,7 +355,7 @@ QImage linkButton(const QString &caption, bool pressed)
 // A round title-bar button baked onto the background under it.
 QImage roundButton(const QImage &background, const QRect &place, bool cross)
 {
-    QImage image = background.copy(place).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = cutOut(background, place).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(15.5, 16.5);
@@ -390,7 +389,7 @@ QImage roundButton(const QImage &background, const QRect &place, bool cross)
 
 QImage clearCacheButton(const QImage &background)
 {
-    QImage image = background.copy(ClearCacheRect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = cutOut(background, ClearCacheRect).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF pill(1.5, 1.5, 85, 18);
@@ -411,8 +410,10 @@ QImage clearCacheButton(const QImage &background)
 }
 
 // The launcher's controls that lie on the picture need it opaque under them.
-void requireOpaque(const QImage &image, const QRect &area, const char *what)
+void requireOpaque(const QImage &image, const QRect &logicalArea, const char *what)
 {
+    const qreal ratio = image.devicePixelRatio();
+    const QRect area(logicalArea.topLeft() * ratio, logicalArea.size() * ratio);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (qAlpha(image.pixel(x, y)) != 255)
@@ -421,9 +422,9 @@ void requireOpaque(const QImage &image, const QRect &area, const char *what)
 
 }
 
-Pictures launcherPictures()
+Pictures launcherPictures(qreal ratio)
 {
-    const QImage background = paintBackground();
+    const QImage background = paintBackground(ratio);
     requireOpaque(background, CloseRect, "close button");
     requireOpaque(background, MinimiseRect, "minimise button");
     requireOpaque(background, ClearCacheRect, "clear-cache button");
@@ -431,14 +432,14 @@ Pictures launcherPictures()
     requireOpaque(background, VersionRect, "version label");
     requireOpaque(background, BrowserRect.adjusted(-8, -8, 8, 8), "browser frame");
     Pictures out{{QStringLiteral("launcher/background.png"), background, true},
-                 {QStringLiteral("launcher/advisory.png"), advisory(), true}};
+                 {QStringLiteral("launcher/advisory.png"), advisory(ratio), true}};
     const QList<std::pair<QString, QString>> links{{QStringLiteral("official"), QStringLiteral("官方网站")},
                                                    {QStringLiteral("topup"), QStringLiteral("充值中心")},
                                                    {QStringLiteral("service"), QStringLiteral("客服中心")},
                                                    {QStringLiteral("gamecentre"), QStringLiteral("游戏中心")}};
     for (const auto &[name, caption] : links) {
-        out.append({QStringLiteral("launcher/link-%1.png").arg(name), linkButton(caption, false), false});
-        out.append({QStringLiteral("launcher/link-%1-down.png").arg(name), linkButton(caption, true), false});
+        out.append({QStringLiteral("launcher/link-%1.png").arg(name), linkButton(caption, false, ratio), false});
+        out.append({QStringLiteral("launcher/link-%1-down.png").arg(name), linkButton(caption, true, ratio), false});
     }
     out.append({QStringLiteral("launcher/close.png"), roundButton(background, CloseRect, true), true});
     out.append({QStringLiteral("launcher/minimise.png"), roundButton(background, MinimiseRect, false), true});

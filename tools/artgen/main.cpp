@@ -25,9 +25,19 @@ int main(int argc, char *argv[])
     }
     const QDir root(args.at(1));
 
-    Pictures pictures = launcherPictures();
-    pictures += gamePictures();
-    pictures.append(applicationIcon());
+    // Every picture of the client at 1x and, under Qt's "@2x" name, at 2x for
+    // high-density screens; the theme icons at their own sizes.
+    Pictures pictures = themeIcons();
+    for (const qreal ratio : {1.0, 2.0}) {
+        Pictures drawn = launcherPictures(ratio);
+        drawn += gamePictures(ratio);
+        drawn.append(applicationIcon(ratio));
+        for (Picture &picture : drawn) {
+            if (ratio != 1.0)
+                picture.path.insert(picture.path.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+            pictures.append(picture);
+        }
+    }
 
     for (const Picture &picture : std::as_const(pictures)) {
         const QString file = root.filePath(picture.path);
