@@ -18,10 +18,14 @@ bool isDefaultIgnorable(char32_t c)
         || (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
+// The converters keep an unfinished sequence at the end (a high surrogate, a
+// lead byte) waiting for more and never write it. A U+0000 after the text makes
+// them settle it as they do inside a text: '?' and U+FFFD. The U+0000 is taken off again.
 QByteArray encode(QStringView text)
 {
     QStringEncoder encoder("GBK", QStringConverter::Flag::Default);
-    QByteArray bytes = encoder.encode(text);
+    QByteArray bytes = encoder(text.toString() + QChar(0));
+    bytes.chop(1);
     return bytes;
 }
 
@@ -51,7 +55,8 @@ QByteArray toAnsi(const QString &text)
 QString fromAnsi(const QByteArray &bytes)
 {
     QStringDecoder decoder("GBK", QStringConverter::Flag::Default);
-    QString text = decoder.decode(bytes);
+    QString text = decoder(bytes + '\0');
+    text.chop(1);
     return text;
 }
 

@@ -167,6 +167,8 @@ void TestBridgeProtocol::pass_data()
     QTest::newRow("echo replaces what GBK lacks")
         << L << lorvane::commandBytes(QString("x") + QChar(0x0627) + QString::fromUtf8("中")) << 1
         << replied(EchoPrefix + "x?\xD6\xD0");
+    QTest::newRow("echo ending in an unpaired high surrogate")
+        << L << lorvane::commandBytes(QString("x") + QChar(0xD800)) << 1 << replied(EchoPrefix + "x?");
     QTest::newRow("two ASCII blanks are U+2020") << G << QByteArray("  ") << 1 << replied(EchoPrefix + "?");
     QTest::newRow("jumpto on the game window is echoed") << G << lorvane::commandBytes("jumpto#x") << 1
                                                          << replied(EchoPrefix + "jumpto#x");
