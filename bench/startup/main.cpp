@@ -1,64 +1,125 @@
-// Start-up and hand-off times of the client, in one process as main() runs it:
-// from process start to the launcher shown and to the portal loaded, and from a
-// hand-off address to the game window showing the game page.
-#include "tests/e2e/clientfixture.h"
+// The client's start-up and hand-offs measured from outside, as a player sees
+// them on the X display, against floors built beside it: a bare window showing
+// the launcher's picture, a bare web view, and chromium --app where installed.
+// Rounds are interleaved between the subjects. Prints figures only; exits
+// non-zero only when something could not be measured.
+#include "bench/startup/chromiumround.h"
+#include "bench/startup/clientround.h"
+#include "bench/startup/figures.h"
+#include "bench/startup/instruments.h"
+#include "bench/startup/pageprobes.h"
+#include "bench/startup/picturewindowround.h"
+#include "bench/startup/report.h"
+#include "bench/startup/requestlog.h"
+#include "bench/startup/webviewround.h"
+#include "bench/startup/xscreen.h"
 
-#include <QElapsedTimer>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
 #include <QTextStream>
-#include <QWindow>
-
-#include <algorithm>
 
 namespace {
 
-double median(QList<double> values)
+const QString Chromium = QStringLiteral("/usr/bin/chromium");
+
+// The client's column for a renderer mode; "own" leaves the choice to the client.
+QString clientSubject(const QString &renderer)
 {
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+    return QStringLiteral("client (%1)").arg(renderer == QLatin1String("own") ? QStringLiteral("own choice") : renderer);
 }
 
 }
 
 int main(int argc, char **argv)
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    e2e::isolateUserFolders();
-    LorvaneApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Measures the client's start-up and hand-offs from outside against bare floors. Run it on an X display "
+        "without a window manager, for example: xvfb-run -a -s \"-screen 0 1600x900x24\" bench-startup"));
+    parser.addHelpOption();
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds of every subject (default 5)."),
+                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption rendererOption(
+        QStringLiteral("renderer"),
+        QStringLiteral("The client's renderer, set through LORVANE_RENDERER: own (left to the client), software or "
+                       "opengl; several separated by commas (default own)."),
+        QStringLiteral("modes"), QStringLiteral("own"));
+    parser.addOptions({roundsOption, rendererOption});
+    parser.process(app);
+
     QTextStream out(stdout);
+    QTextStream err(stderr);
+    bool roundsOk = false;
+    const int rounds = parser.value(roundsOption).toInt(&roundsOk);
+    const QStringList renderers = parser.value(rendererOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList knownRenderers{QStringLiteral("own"), QStringLiteral("software"), QStringLiteral("opengl")};
+    if (!roundsOk || rounds < 1 || renderers.isEmpty()
+        || std::any_of(renderers.begin(), renderers.end(), [&](const QString &mode) { return !knownRenderers.contains(mode); })) {
+        err << parser.helpText();
+        return 2;
+    }
 
-    e2e::Client client;
-    if (!QTest::qWaitForWindowExposed(client.launcher.get(), 30000)) {
-        out << "the launcher was not shown" << Qt::endl;
+    XScreen screen;
+    if (!screen.isOpen()) {
+        err << "bench-startup: no X display" << Qt::endl;
         return 1;
     }
-    const double shown = sinceStart.nsecsElapsed() / 1e6;
-    if (!e2e::waitForElement(client.launcher->browser(), QStringLiteral("server1"), 30000)) {
-        out << "the portal did not load" << Qt::endl;
+    const QImage picture(QStringLiteral(":/launcher/background.png"));
+    const pageprobes::PictureProbe pictureProbe(picture);
+    RequestLog site;
+    QString error;
+    if (!site.listen(&error)) {
+        err << "bench-startup: the demo site cannot be served: " << error << Qt::endl;
         return 1;
     }
-    const double portal = sinceStart.nsecsElapsed() / 1e6;
+    Figures figures;
+    Instruments instruments{screen, site, figures};
 
-    const int rounds = 5;
-    QList<double> handOffs;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer handOff;
-        handOff.start();
-        e2e::evaluate(client.launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
-        if (!QTest::qWaitFor([&] { return client.game->isVisible(); }, 10000)
-            || !e2e::waitForElement(client.game->browser(), QStringLiteral("next"), 10000)) {
-            out << "the hand-off did not complete" << Qt::endl;
-            return 1;
+    const QString clientProgram = QStringLiteral(LORVANE_CLIENT_PROGRAM);
+    const bool clientBuilt = QFileInfo(clientProgram).isExecutable();
+    Subjects subjects{QStringLiteral("picture window"), QStringLiteral("web view"), QStringLiteral("chromium --app"),
+                      QFileInfo(Chromium).isExecutable(), {}};
+    if (clientBuilt) {
+        for (const QString &renderer : renderers)
+            subjects.clients.append(clientSubject(renderer));
+    }
+    QMap<QString, QString> rendererLines;
+
+    out << "bench-startup: " << rounds << " rounds, screen " << screen.size().width() << 'x' << screen.size().height()
+        << ", client " << clientProgram << Qt::endl;
+    QString failure;
+    for (int round = 1; round <= rounds && failure.isEmpty(); ++round) {
+        err << "round " << round << " of " << rounds << Qt::endl;
+        failure = measurePictureWindow(instruments, subjects.pictureWindow, QStringLiteral(LORVANE_PICTURE_FLOOR),
+                                       pictureProbe);
+        if (failure.isEmpty())
+            failure = measureWebView(instruments, subjects.webView, QStringLiteral(LORVANE_WEBVIEW_FLOOR), round);
+        if (failure.isEmpty() && subjects.chromiumInstalled)
+            failure = measureChromium(instruments, subjects.chromium, Chromium, round);
+        for (const QString &renderer : renderers) {
+            if (!failure.isEmpty() || !clientBuilt)
+                break;
+            ClientRound client(instruments, clientSubject(renderer), clientProgram,
+                               renderer == QLatin1String("own") ? QString() : renderer, pictureProbe);
+            failure = client.run();
+            if (!client.rendererLine().isEmpty())
+                rendererLines.insert(clientSubject(renderer), client.rendererLine());
         }
-        handOffs.append(handOff.nsecsElapsed() / 1e6);
-        client.game->GraphicButton6Click();
-        if (!e2e::waitForElement(client.launcher->browser(), QStringLiteral("server1"), 10000))
-            return 1;
     }
 
-    out << "process start -> launcher shown:      " << QString::number(shown, 'f', 1) << " ms" << Qt::endl;
-    out << "process start -> portal loaded:       " << QString::number(portal, 'f', 1) << " ms" << Qt::endl;
-    out << "hand-off -> game page shown (median of " << rounds << "): "
-        << QString::number(median(handOffs), 'f', 1) << " ms" << Qt::endl;
+    printReport(out, figures, subjects);
+    for (auto line = rendererLines.constBegin(); line != rendererLines.constEnd(); ++line)
+        out << line.key() << " said: " << line.value() << Qt::endl;
+    if (!failure.isEmpty()) {
+        out << "could not measure: " << failure << Qt::endl;
+        return 1;
+    }
+    if (!clientBuilt) {
+        out << "could not measure the client: " << clientProgram << " is not built" << Qt::endl;
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,223 @@
+#include "bench/startup/clientround.h"
+
+#include "bench/startup/demoaddresses.h"
+#include "bench/startup/instruments.h"
+#include "bench/startup/pageprobes.h"
+#include "bench/startup/processtree.h"
+#include "bench/startup/requestlog.h"
+#include "bench/startup/xscreen.h"
+#include "bridge/bridgeports.h"
+#include "bridge/requestviews.h"
+
+#include <QTcpSocket>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QSize LauncherSize(1127, 621);
+
+// The launcher's page area.
+QRect launcherPage(const QRect &launcher)
+{
+    return {launcher.topLeft() + QPoint(485, 195), QSize(605, 365)};
+}
+
+// Below the game window's 2-pixel frame and 45-pixel bar.
+QRect gamePage(const QRect &game)
+{
+    return game.adjusted(2, 47, -2, -2);
+}
+
+// The back button: 0..81 x 18..42 in the bar's right panel, 422 pixels wide
+// at the window's right end, inside the frame.
+QPoint backButton(const QRect &game)
+{
+    return {game.x() + game.width() - 2 - 422 + 40, game.y() + 2 + 30};
+}
+
+}
+
+ClientRound::ClientRound(Instruments &instruments, const QString &subject, const QString &program,
+                         const QString &renderer, const pageprobes::PictureProbe &picture)
+    : m_instruments(instruments)
+    , m_subject(subject)
+    , m_picture(picture)
+    , m_client(program, {})
+{
+    if (!renderer.isEmpty())
+        m_client.setEnvironmentValue(QStringLiteral("LORVANE_RENDERER"), renderer);
+}
+
+QString ClientRound::run()
+{
+    if (!m_client.start())
+        return failure(QStringLiteral("the client did not start"));
+    if (!startUp())
+        return failure(QStringLiteral("the launcher did not show its picture and the portal"));
+    pause(1s);
+    m_instruments.figures.add(m_subject, Measure::IdleCpu, processtree::cpuPercentOver(m_client.pid(), 5s));
+    m_instruments.figures.add(m_subject, Measure::PssPortal, processtree::pssMegabytes(m_client.pid()));
+
+    const std::optional<quint16> port = launcherBridgePort();
+    if (!port)
+        return failure(QStringLiteral("the launcher's bridge listener did not open"));
+    QTcpSocket bridge;
+    bridge.connectToHost(QHostAddress::LocalHost, *port);
+    if (!bridge.waitForConnected(5000))
+        return failure(QStringLiteral("the launcher's bridge listener did not answer"));
+    const Clock::time_point jump = Clock::now();
+    bridge.write(lorvane::commandBytes(QStringLiteral("jumpto#client://loadgame|")
+                                       + demoaddresses::game(QStringLiteral("server=8&step=9"))));
+    bridge.waitForBytesWritten(5000);
+    if (!handOff(jump, {}, Measure::ColdMapped, Measure::ColdRequested, Measure::ColdPainted))
+        return failure(QStringLiteral("the bridge's jump did not hand the game over"));
+    pause(1s);
+    m_instruments.figures.add(m_subject, Measure::PssGame, processtree::pssMegabytes(m_client.pid()));
+    const std::optional<QRect> game = gameWindow();
+    if (!game)
+        return failure(QStringLiteral("the game window went away"));
+    const QImage previousGame = pageprobes::gamePageTexts(m_instruments.screen, gamePage(*game));
+
+    if (!goBack())
+        return failure(QStringLiteral("the back button did not bring the portal back"));
+    const std::optional<QRect> launcher = launcherWindow();
+    const std::optional<QRect> server = launcher ? pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher))
+                                                 : std::nullopt;
+    if (!server)
+        return failure(QStringLiteral("the portal's server button went away"));
+    const Clock::time_point click = m_instruments.screen.click(server->center());
+    if (!handOff(click, previousGame, Measure::WarmMapped, Measure::WarmRequested, Measure::WarmPainted))
+        return failure(QStringLiteral("the portal's server button did not hand the game over"));
+    return {};
+}
+
+QString ClientRound::rendererLine() const
+{
+    for (const QByteArray &line : m_client.output().split('\n')) {
+        if (line.contains("renderer") || line.contains("Renderer"))
+            return QString::fromUtf8(line.trimmed());
+    }
+    return {};
+}
+
+bool ClientRound::startUp()
+{
+    const Clock::time_point start = m_client.startedAt();
+    std::optional<Clock::time_point> mapped;
+    std::optional<Clock::time_point> shown;
+    std::optional<Clock::time_point> painted;
+    pollUntil(30s, [&] {
+        const Clock::time_point now = Clock::now();
+        const std::optional<QRect> launcher = launcherWindow();
+        if (!launcher)
+            return !m_client.isRunning();
+        if (!mapped)
+            mapped = now;
+        if (!shown && m_picture.shown(m_instruments.screen, launcher->topLeft()))
+            shown = now;
+        if (!painted && pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher)))
+            painted = now;
+        return (shown && painted) || !m_client.isRunning();
+    });
+    const std::optional<Clock::time_point> requested
+        = m_instruments.site.firstAfter(start, demoaddresses::portalTarget());
+    if (!shown || !painted || !requested)
+        return false;
+    m_instruments.figures.add(m_subject, Measure::WindowMapped, secondsBetween(start, *mapped));
+    m_instruments.figures.add(m_subject, Measure::PictureShown, secondsBetween(start, *shown));
+    m_instruments.figures.add(m_subject, Measure::PortalRequested, secondsBetween(start, *requested));
+    m_instruments.figures.add(m_subject, Measure::PortalPainted, secondsBetween(start, *painted));
+    return true;
+}
+
+std::optional<quint16> ClientRound::launcherBridgePort()
+{
+    // The launcher's listener moves up from its first port past ports that are
+    // taken; the game window's starts higher.
+    std::optional<quint16> port;
+    pollUntil(10s, [&] {
+        for (quint16 listening : processtree::listeningPorts(m_client.pid())) {
+            if (listening >= lorvane::LauncherBridgePort && listening < lorvane::GameBridgePort
+                && (!port || listening < *port))
+                port = listening;
+        }
+        return port.has_value();
+    });
+    return port;
+}
+
+bool ClientRound::handOff(Clock::time_point start, const QImage &previousGame, Measure mappedMeasure,
+                          Measure requestedMeasure, Measure paintedMeasure)
+{
+    std::optional<Clock::time_point> mapped;
+    std::optional<Clock::time_point> painted;
+    std::optional<Clock::time_point> requested;
+    bool stale = false;
+    pollUntil(15s, [&] {
+        const Clock::time_point now = Clock::now();
+        requested = m_instruments.site.firstAfter(start, demoaddresses::GameTarget);
+        const std::optional<QRect> game = gameWindow();
+        if (!game)
+            return !m_client.isRunning();
+        if (!mapped)
+            mapped = now;
+        const QRect page = gamePage(*game);
+        if (pageprobes::gamePagePainted(m_instruments.screen, page)) {
+            // The same texts as the game left before are that game's frame, not this one's.
+            if (!previousGame.isNull()
+                && pageprobes::sameFrame(pageprobes::gamePageTexts(m_instruments.screen, page), previousGame))
+                stale = true;
+            else
+                painted = now;
+        }
+        return (painted && requested) || !m_client.isRunning();
+    });
+    if (!painted || !requested)
+        return false;
+    m_instruments.figures.add(m_subject, mappedMeasure, secondsBetween(start, *mapped));
+    m_instruments.figures.add(m_subject, requestedMeasure, secondsBetween(start, *requested));
+    m_instruments.figures.add(m_subject, paintedMeasure, secondsBetween(start, *painted));
+    if (!previousGame.isNull())
+        m_instruments.figures.add(m_subject, Measure::WarmStale, stale ? 1 : 0);
+    return true;
+}
+
+bool ClientRound::goBack()
+{
+    const std::optional<QRect> game = gameWindow();
+    if (!game)
+        return false;
+    const Clock::time_point click = m_instruments.screen.click(backButton(*game));
+    const bool back = pollUntil(15s, [&] {
+        const std::optional<QRect> launcher = launcherWindow();
+        return !gameWindow() && launcher && m_instruments.site.firstAfter(click, demoaddresses::FrameTarget)
+            && pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher));
+    });
+    // The portal's layout settles before its button is clicked.
+    pause(300ms);
+    return back;
+}
+
+std::optional<QRect> ClientRound::launcherWindow()
+{
+    for (const QRect &window : m_instruments.screen.windowsOf(m_client.pid())) {
+        if (window.size() == LauncherSize)
+            return window;
+    }
+    return std::nullopt;
+}
+
+std::optional<QRect> ClientRound::gameWindow()
+{
+    for (const QRect &window : m_instruments.screen.windowsOf(m_client.pid())) {
+        if (window.size() != LauncherSize)
+            return window;
+    }
+    return std::nullopt;
+}
+
+QString ClientRound::failure(const QString &what) const
+{
+    return what + QLatin1Char('\n') + m_client.outputTail();
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "bench/startup/clock.h"
+#include "bench/startup/figures.h"
+#include "bench/startup/launchedprogram.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <optional>
+
+struct Instruments;
+namespace pageprobes { class PictureProbe; }
+
+// One start of the client, measured from outside: exec -> launcher mapped ->
+// picture on screen -> portal requested -> painted; idle CPU and PSS with the
+// portal shown; a hand-off by the launcher's bridge (jumpto) -> game window
+// mapped -> game page requested -> painted, PSS with the game shown; the game
+// window's back button; a second hand-off by a click on the portal's first
+// server button, watched for frames of the previous game.
+class ClientRound
+{
+public:
+    // An empty renderer leaves the choice to the client.
+    ClientRound(Instruments &instruments, const QString &subject, const QString &program, const QString &renderer,
+                const pageprobes::PictureProbe &picture);
+    // Empty when every figure was taken, else why not.
+    QString run();
+    // The client's own line about the renderer it runs with, if it wrote one.
+    QString rendererLine() const;
+
+private:
+    bool startUp();
+    std::optional<quint16> launcherBridgePort();
+    bool handOff(Clock::time_point start, const QImage &previousGame, Measure mapped, Measure requested,
+                 Measure painted);
+    bool goBack();
+    std::optional<QRect> launcherWindow();
+    std::optional<QRect> gameWindow();
+    QString failure(const QString &what) const;
+
+    Instruments &m_instruments;
+    QString m_subject;
+    const pageprobes::PictureProbe &m_picture;
+    LaunchedProgram m_client;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What a round can measure; times in seconds.
+enum class Measure {
+    WindowMapped,       // exec -> the first window on screen
+    PictureShown,       // exec -> the launcher's picture on screen
+    PortalRequested,    // exec -> the demo site sees the portal's page asked for
+    PortalPainted,      // exec -> the portal on screen
+    ColdMapped,         // first hand-off -> the game window on screen
+    ColdRequested,      // first hand-off -> the game page asked for
+    ColdPainted,        // first hand-off -> the game page on screen
+    WarmMapped,         // hand-off after going back -> the game window on screen
+    WarmRequested,
+    WarmPainted,
+    WarmStale,          // 1 if the game window showed the previous game's frame, else 0
+    IdleCpu,            // percent of one core, portal shown
+    PssPortal,          // megabytes, first screen shown
+    PssGame,            // megabytes, game page shown
+};
+
+// Every figure of the run, by subject (a floor or the client) and measure.
+class Figures
+{
+public:
+    void add(const QString &subject, Measure measure, double value);
+    QList<double> values(const QString &subject, Measure measure) const;
+    // The median, if the subject has that measure.
+    std::optional<double> median(const QString &subject, Measure measure) const;
+
+private:
+    QHash<QString, QHash<Measure, QList<double>>> m_values;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <QList>
+
+#include <chrono>
+
+// A process and everything it started, read from /proc.
+namespace processtree {
+
+// The process and its descendants.
+QList<qint64> withDescendants(qint64 pid);
+// The tree's user and system time over a stretch of time just waited out, in
+// percent of one core.
+double cpuPercentOver(qint64 pid, std::chrono::milliseconds stretch);
+// The tree's proportional set size, in megabytes.
+double pssMegabytes(qint64 pid);
+// The IPv4 TCP ports the process itself listens on.
+QList<quint16> listeningPorts(qint64 pid);
+
+}

@@ -1,0 +1,42 @@
+#include "bench/startup/requestlog.h"
+
+#include "demo/demoserver.h"
+
+RequestLog::RequestLog()
+    : m_server(new DemoServer)
+{
+    m_server->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_server, &QObject::deleteLater);
+    // Runs in the server's thread, as the request is read.
+    QObject::connect(m_server, &DemoServer::requestServed, m_server, [this](const DemoServer::Request &request) {
+        const Clock::time_point now = Clock::now();
+        QMutexLocker locker(&m_mutex);
+        m_arrivals.append({request.target, now});
+    });
+    m_thread.start();
+}
+
+RequestLog::~RequestLog()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+bool RequestLog::listen(QString *error)
+{
+    bool listening = false;
+    QMetaObject::invokeMethod(m_server, &DemoServer::listen, Qt::BlockingQueuedConnection, &listening);
+    if (!listening)
+        QMetaObject::invokeMethod(m_server, &DemoServer::errorString, Qt::BlockingQueuedConnection, error);
+    return listening;
+}
+
+std::optional<Clock::time_point> RequestLog::firstAfter(Clock::time_point since, const QByteArray &targetStart) const
+{
+    QMutexLocker locker(&m_mutex);
+    for (const Arrival &arrival : m_arrivals) {
+        if (arrival.at >= since && arrival.target.startsWith(targetStart))
+            return arrival.at;
+    }
+    return std::nullopt;
+}

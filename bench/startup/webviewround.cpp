@@ -1,0 +1,90 @@
+#include "bench/startup/webviewround.h"
+
+#include "bench/startup/demoaddresses.h"
+#include "bench/startup/figures.h"
+#include "bench/startup/instruments.h"
+#include "bench/startup/launchedprogram.h"
+#include "bench/startup/pageprobes.h"
+#include "bench/startup/processtree.h"
+#include "bench/startup/requestlog.h"
+#include "bench/startup/xscreen.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Navigates the view and times the game page's request and paint.
+bool navigateToGame(Instruments &instruments, LaunchedProgram &view, const QRect &page, const QString &query,
+                    const QString &subject, Measure requestedMeasure, Measure paintedMeasure)
+{
+    const Clock::time_point start = Clock::now();
+    view.sendLine(demoaddresses::game(query).toUtf8());
+    std::optional<Clock::time_point> painted;
+    std::optional<Clock::time_point> requested;
+    pollUntil(15s, [&] {
+        const Clock::time_point now = Clock::now();
+        if (!painted && pageprobes::gamePagePainted(instruments.screen, page))
+            painted = now;
+        requested = instruments.site.firstAfter(start, demoaddresses::GameTarget);
+        return (painted && requested) || !view.isRunning();
+    });
+    if (!painted || !requested)
+        return false;
+    instruments.figures.add(subject, requestedMeasure, secondsBetween(start, *requested));
+    instruments.figures.add(subject, paintedMeasure, secondsBetween(start, *painted));
+    return true;
+}
+
+}
+
+QString measureWebView(Instruments &instruments, const QString &subject, const QString &program, int round)
+{
+    LaunchedProgram view(program, {demoaddresses::portal(round)});
+    if (!view.start())
+        return QStringLiteral("%1 did not start").arg(program);
+    const Clock::time_point start = view.startedAt();
+    std::optional<Clock::time_point> mapped;
+    std::optional<Clock::time_point> painted;
+    QRect page;
+    pollUntil(30s, [&] {
+        const Clock::time_point now = Clock::now();
+        const QList<QRect> windows = instruments.screen.windowsOf(view.pid());
+        if (!windows.isEmpty()) {
+            page = windows.constFirst();
+            if (!mapped)
+                mapped = now;
+            if (pageprobes::portalButton(instruments.screen, page))
+                painted = now;
+        }
+        return painted.has_value() || !view.isRunning();
+    });
+    const std::optional<Clock::time_point> requested = instruments.site.firstAfter(start, demoaddresses::portalTarget());
+    if (!painted || !requested)
+        return QStringLiteral("the web view did not show the portal") + QLatin1Char('\n') + view.outputTail();
+    instruments.figures.add(subject, Measure::WindowMapped, secondsBetween(start, *mapped));
+    instruments.figures.add(subject, Measure::PortalRequested, secondsBetween(start, *requested));
+    instruments.figures.add(subject, Measure::PortalPainted, secondsBetween(start, *painted));
+
+    pause(1s);
+    instruments.figures.add(subject, Measure::IdleCpu, processtree::cpuPercentOver(view.pid(), 5s));
+    instruments.figures.add(subject, Measure::PssPortal, processtree::pssMegabytes(view.pid()));
+
+    if (!navigateToGame(instruments, view, page, QStringLiteral("server=8&step=9"), subject, Measure::ColdRequested,
+                        Measure::ColdPainted))
+        return QStringLiteral("the web view did not show the game page") + QLatin1Char('\n') + view.outputTail();
+    pause(1s);
+    instruments.figures.add(subject, Measure::PssGame, processtree::pssMegabytes(view.pid()));
+
+    const Clock::time_point back = Clock::now();
+    view.sendLine(demoaddresses::portal(round).toUtf8());
+    if (!pollUntil(15s, [&] {
+            return instruments.site.firstAfter(back, demoaddresses::FrameTarget)
+                && pageprobes::portalButton(instruments.screen, page);
+        }))
+        return QStringLiteral("the web view did not go back to the portal") + QLatin1Char('\n') + view.outputTail();
+    pause(300ms);
+    if (!navigateToGame(instruments, view, page, QStringLiteral("server=1"), subject, Measure::WarmRequested,
+                        Measure::WarmPainted))
+        return QStringLiteral("the web view did not show the game page again") + QLatin1Char('\n') + view.outputTail();
+    return {};
+}
