@@ -103,12 +103,8 @@ BridgeOutcome showTip(const QStringList &fields)
 
 }
 
-BridgeOutcome bridgePass(BridgeRole role, const QByteArray &request, qsizetype connections)
+BridgeOutcome messagePass(BridgeRole role, const QString &command, qsizetype connections)
 {
-    if (policyView(request) == PolicyRequest)
-        return reply(replies::policy(), BridgeOutcome::Action::ReplyAndClose);
-
-    const QString command = commandView(request);
     const QStringList fields = splitFields(command);
     if (fields.isEmpty())
         return failure(QStringLiteral("request holds no command"));
@@ -121,6 +117,13 @@ BridgeOutcome bridgePass(BridgeRole role, const QByteArray &request, qsizetype c
     if (role == BridgeRole::Game && name == u"showTip")
         return showTip(fields);
     return reply(replies::echo(command));
+}
+
+BridgeOutcome bridgePass(BridgeRole role, const QByteArray &request, qsizetype connections)
+{
+    if (policyView(request) == PolicyRequest)
+        return reply(replies::policy(), BridgeOutcome::Action::ReplyAndClose);
+    return messagePass(role, commandView(request), connections);
 }
 
 }

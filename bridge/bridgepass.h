@@ -28,9 +28,19 @@ struct BridgeOutcome
     friend bool operator==(const BridgeOutcome &, const BridgeOutcome &) = default;
 };
 
-// One pass of a bridge listener over the bytes received since the previous pass.
+// The most bytes one request holds: a raw connection's pass takes at most this
+// much, and a larger WebSocket message is refused.
+inline constexpr qsizetype MaxPassBytes = 64 * 1024;
+
+// One pass of a raw connection over the bytes received since the previous pass:
+// the socket-policy request, or else the request's command view.
 // connections counts the listener's open connections, the asking one included;
 // only "check" reads it. Pure: the window actions are left to the caller.
 BridgeOutcome bridgePass(BridgeRole role, const QByteArray &request, qsizetype connections);
+
+// One WebSocket message, given as its command (a text message's text, a binary
+// message's command view). There is no policy exchange on a WebSocket, so the
+// outcome is never ReplyAndClose.
+BridgeOutcome messagePass(BridgeRole role, const QString &command, qsizetype connections);
 
 }

@@ -1,13 +1,16 @@
 #include "bridge/bridgeserver.h"
 
+#include "bridge/bridgeconnection.h"
 #include "bridge/bridgepass.h"
 #include "shell/debuglog.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
 
-#include <sys/socket.h>
+#include <algorithm>
 
 using lorvane::BridgeOutcome;
 using lorvane::BridgeRole;
@@ -35,30 +38,13 @@ bool takesOneConnection(BridgeRole role)
     return role == BridgeRole::Game;
 }
 
-// One write of a whole reply. With nothing queued the bytes go straight to the
-// socket: QTcpSocket's own path arms and disarms its write notifier around
-// every write, which wakes the thread's event loop twice per reply. Whatever
-// the socket does not take at once is queued on QTcpSocket as usual.
-void sendReply(QTcpSocket *socket, const QByteArray &reply)
-{
-    qsizetype sent = 0;
-    if (socket->bytesToWrite() == 0) {
-        const ssize_t written = ::send(int(socket->socketDescriptor()), reply.constData(),
-                                       size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-        sent = written > 0 ? qsizetype(written) : 0;
-    }
-    if (sent < reply.size()) {
-        socket->write(reply.constData() + sent, reply.size() - sent);
-        socket->flush();
-    }
-}
-
 }
 
 BridgeServer::BridgeServer(BridgeRole role, QObject *parent)
     : QObject(parent)
     , m_role(role)
     , m_server(new QTcpServer(this))
+    , m_webSockets(new QWebSocketServer(QStringLiteral("Lorvane"), QWebSocketServer::NonSecureMode, this))
     , m_acceptRetry(new QTimer(this))
 {
     m_acceptRetry->setSingleShot(true);
@@ -66,6 +52,7 @@ BridgeServer::BridgeServer(BridgeRole role, QObject *parent)
     connect(m_acceptRetry, &QTimer::timeout, m_server, &QTcpServer::resumeAccepting);
     connect(m_server, &QTcpServer::newConnection, this, &BridgeServer::acceptConnections);
     connect(m_server, &QTcpServer::acceptError, this, &BridgeServer::acceptFailed);
+    connect(m_webSockets, &QWebSocketServer::newConnection, this, &BridgeServer::acceptWebSockets);
 }
 
 bool BridgeServer::listen(quint16 port, QString *error)
@@ -85,10 +72,10 @@ void BridgeServer::close()
 {
     m_acceptRetry->stop();
     m_server->close();
-    const QList<QTcpSocket *> open = m_connections;
-    for (QTcpSocket *socket : open) {
-        socket->abort();
-        release(socket);
+    const QList<BridgeConnection *> open = m_connections;
+    for (BridgeConnection *connection : open) {
+        connection->abort(QWebSocketProtocol::CloseCodeGoingAway);
+        release(connection);
     }
 }
 
@@ -100,11 +87,18 @@ void BridgeServer::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        socket->setReadBufferSize(MaxPassBytes);
-        m_connections.append(socket);
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { release(socket); });
+        auto *connection = new BridgeConnection(socket, this);
+        m_connections.append(connection);
+        connect(connection, &BridgeConnection::requestReceived, this, [this, connection](const QByteArray &request) {
+            apply(connection, lorvane::bridgePass(m_role, request, m_connections.size()));
+        });
+        connect(connection, &BridgeConnection::messageReceived, this, [this, connection](const QString &command) {
+            apply(connection, lorvane::messagePass(m_role, command, m_connections.size()));
+        });
+        connect(connection, &BridgeConnection::upgradeRequested, m_webSockets, &QWebSocketServer::handleConnection);
+        connect(connection, &BridgeConnection::failed, this,
+                [this, connection](const QString &message) { fail(connection, message); });
+        connect(connection, &BridgeConnection::ended, this, [this, connection] { release(connection); });
         if (const QString label = connectedLabel(m_role); !label.isEmpty())
             lorvane::debugLine(label + lorvane::debugDateTime());
     }
@@ -116,21 +110,29 @@ void BridgeServer::acceptFailed()
     m_acceptRetry->start();
 }
 
-void BridgeServer::serve(QTcpSocket *socket)
+// A handshake ends here synchronously, while its connection still waits for it.
+void BridgeServer::acceptWebSockets()
 {
-    if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesAvailable() == 0
-        || socket->bytesToWrite() >= MaxPassBytes)
-        return;
+    while (QWebSocket *webSocket = m_webSockets->nextPendingConnection()) {
+        const auto connection = std::find_if(m_connections.cbegin(), m_connections.cend(),
+                                             [webSocket](BridgeConnection *c) { return c->isUpgradeOf(webSocket); });
+        if (connection == m_connections.cend()) {
+            webSocket->abort();
+            webSocket->deleteLater();
+            continue;
+        }
+        (*connection)->adopt(webSocket);
+    }
+}
 
-    const QByteArray request = socket->read(qMin(socket->bytesAvailable(), MaxPassBytes));
-    const BridgeOutcome outcome = lorvane::bridgePass(m_role, request, m_connections.size());
+void BridgeServer::apply(BridgeConnection *connection, const BridgeOutcome &outcome)
+{
     switch (outcome.action) {
     case BridgeOutcome::Action::Reply:
-        sendReply(socket, outcome.reply);
+        connection->reply(outcome.reply);
         break;
     case BridgeOutcome::Action::ReplyAndClose:
-        sendReply(socket, outcome.reply);
-        socket->disconnectFromHost();
+        connection->replyAndClose(outcome.reply);
         break;
     case BridgeOutcome::Action::Navigate:
         emit navigateRequested(outcome.address);
@@ -144,19 +146,24 @@ void BridgeServer::serve(QTcpSocket *socket)
     case BridgeOutcome::Action::Fail:
         if (outcome.tip != lorvane::TipChange())
             emit tipRequested(outcome.tip);
-        socket->abort();
-        release(socket);
-        lorvane::debugLine(QStringLiteral(u"TCPServer异常：") + outcome.message);
+        fail(connection, outcome.message);
         break;
     }
 }
 
-// A connection has ended: it leaves the list and writes its line, once.
-void BridgeServer::release(QTcpSocket *socket)
+void BridgeServer::fail(BridgeConnection *connection, const QString &message)
 {
-    if (!m_connections.removeOne(socket))
+    connection->abort(QWebSocketProtocol::CloseCodeProtocolError);
+    release(connection);
+    lorvane::debugLine(QStringLiteral(u"TCPServer异常：") + message);
+}
+
+// A connection has ended: it leaves the list and writes its line, once.
+void BridgeServer::release(BridgeConnection *connection)
+{
+    if (!m_connections.removeOne(connection))
         return;
-    socket->disconnect(this);
+    connection->disconnect(this);
     lorvane::debugLine(disconnectedLabel(m_role) + lorvane::debugDateTime());
-    socket->deleteLater();
+    connection->deleteLater();
 }

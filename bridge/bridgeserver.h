@@ -5,23 +5,23 @@
 #include <QList>
 #include <QObject>
 
+namespace lorvane {
+struct BridgeOutcome;
+}
+class BridgeConnection;
 class QTcpServer;
-class QTcpSocket;
 class QTimer;
+class QWebSocketServer;
 
 // The working side of a bridge listener. It lives on the listener's own thread
-// and is driven by socket events there: a pass runs when bytes arrive, and
-// nothing here ever waits for the GUI thread.
+// and is driven by socket events there: a pass runs when a request arrives, and
+// nothing here ever waits for the GUI thread. Raw and WebSocket connections
+// share the port, the count and the game window's one-connection limit.
 class BridgeServer : public QObject
 {
     Q_OBJECT
 
 public:
-    // The most one pass takes; whatever is left is the next pass. Also the most
-    // reply bytes a connection may have queued before its passes wait for the
-    // peer to read, so a peer that never reads cannot grow the queue.
-    static constexpr qint64 MaxPassBytes = 64 * 1024;
-
     explicit BridgeServer(lorvane::BridgeRole role, QObject *parent = nullptr);
 
     // Binds 127.0.0.1:port; on failure error says why.
@@ -37,11 +37,15 @@ signals:
 private:
     void acceptConnections();
     void acceptFailed();
-    void serve(QTcpSocket *socket);
-    void release(QTcpSocket *socket);
+    void acceptWebSockets();
+    void apply(BridgeConnection *connection, const lorvane::BridgeOutcome &outcome);
+    void fail(BridgeConnection *connection, const QString &message);
+    void release(BridgeConnection *connection);
 
     const lorvane::BridgeRole m_role;
     QTcpServer *const m_server;
+    // Does the handshakes and framing; it never listens itself.
+    QWebSocketServer *const m_webSockets;
     QTimer *const m_acceptRetry;
-    QList<QTcpSocket *> m_connections;
+    QList<BridgeConnection *> m_connections;
 };

@@ -1,10 +1,10 @@
 #include "bridge/requestviews.h"
 #include "bridge/bridgelistener.h"
+#include "tests/unit/bridgepages.h"
+#include "tests/unit/debuglines.h"
 
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -17,59 +17,10 @@ namespace {
 
 const QByteArray EchoPrefix("\xB7\xFE\xCE\xF1\xC6\xF7\xA3\xBA");
 
-// The client's debug lines, written from any thread.
-QMutex linesMutex;
-QStringList capturedLines;
-QtMessageHandler previousHandler = nullptr;
-
-void captureLine(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (qstrcmp(context.category, "lorvane") == 0) {
-        QMutexLocker lock(&linesMutex);
-        capturedLines.append(message);
-    }
-    previousHandler(type, context, message);
-}
-
-QStringList lines()
-{
-    QMutexLocker lock(&linesMutex);
-    return capturedLines;
-}
-
-QStringList labelsOf(const QStringList &lines)
-{
-    QStringList labels;
-    for (const QString &line : lines)
-        labels.append(line.left(line.indexOf(QChar(0xFF1A)) + 1));
-    return labels;
-}
-
-// A page connected to a listener, collecting what it is sent.
-class Page
-{
-public:
-    explicit Page(quint16 port)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket,
-                         [this] { m_received += m_socket.readAll(); });
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-    }
-
-    bool connected() { return m_socket.waitForConnected(5000); }
-    void send(const QByteArray &bytes) { m_socket.write(bytes); m_socket.flush(); }
-    QByteArray received() const { return m_received; }
-    bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_received;
-};
-
 // A page that has been accepted: its "check" was answered.
-std::unique_ptr<Page> acceptedPage(quint16 port, int count)
+std::unique_ptr<RawPage> acceptedPage(quint16 port, int count)
 {
-    auto page = std::make_unique<Page>(port);
+    auto page = std::make_unique<RawPage>(port);
     if (!page->connected())
         return {};
     page->send(lorvane::commandBytes("check"));
@@ -127,13 +78,12 @@ private slots:
 
 void TestBridgeListener::initTestCase()
 {
-    previousHandler = qInstallMessageHandler(captureLine);
+    debuglines::install();
 }
 
 void TestBridgeListener::init()
 {
-    QMutexLocker lock(&linesMutex);
-    capturedLines.clear();
+    debuglines::clear();
 }
 
 void TestBridgeListener::answersThroughSocket_data()
@@ -177,7 +127,7 @@ void TestBridgeListener::answersThroughSocket()
     listener.start();
     QVERIFY(listener.isActive());
 
-    Page page(listener.port());
+    RawPage page(listener.port());
     QVERIFY(page.connected());
     page.send(request);
     if (staysOpen) {
@@ -194,7 +144,7 @@ void TestBridgeListener::pieceByPiece()
 {
     BridgeListener listener(BridgeRole::Game, 0);
     listener.start();
-    Page page(listener.port());
+    RawPage page(listener.port());
     QVERIFY(page.connected());
 
     page.send(lorvane::commandBytes("ch"));
@@ -208,13 +158,13 @@ void TestBridgeListener::checkCountsLauncherConnections()
     BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
 
-    Page first(listener.port());
-    Page second(listener.port());
-    Page third(listener.port());
+    RawPage first(listener.port());
+    RawPage second(listener.port());
+    RawPage third(listener.port());
     QVERIFY(first.connected() && second.connected() && third.connected());
     third.send(lorvane::commandBytes("check"));
     QTRY_COMPARE(third.received(), "count:3");
-    QVERIFY(labelsOf(lines()).isEmpty());
+    QVERIFY(debuglines::labels().isEmpty());
 }
 
 void TestBridgeListener::gameTakesOneConnection()
@@ -224,14 +174,14 @@ void TestBridgeListener::gameTakesOneConnection()
     const auto first = acceptedPage(listener.port(), 1);
     QVERIFY(first);
 
-    Page second(listener.port());
+    RawPage second(listener.port());
     QVERIFY(second.connected());
     QTRY_VERIFY(second.closed());
     QCOMPARE(second.received(), QByteArray());
 
     first->send(lorvane::commandBytes("check"));
     QTRY_COMPARE(first->received(), "count:1count:1");
-    QCOMPARE(labelsOf(lines()), QStringList{u"TCP连接成功："_qs});
+    QCOMPARE(debuglines::labels(), QStringList{u"TCP连接成功："_qs});
 }
 
 void TestBridgeListener::windowActionsArriveOnOwnerThread()
@@ -245,13 +195,13 @@ void TestBridgeListener::windowActionsArriveOnOwnerThread()
     QThread *ownerThread = nullptr;
     connect(&game, &BridgeListener::tipRequested, this, [&] { ownerThread = QThread::currentThread(); });
 
-    Page toLauncher(launcher.port());
+    RawPage toLauncher(launcher.port());
     QVERIFY(toLauncher.connected());
     toLauncher.send(lorvane::commandBytes("jumpto#client://loadgame|http://127.0.0.1:1/g.html"));
     QVERIFY(navigations.wait());
     QCOMPARE(navigations.at(0).at(0).toString(), "http://127.0.0.1:1/g.html");
 
-    Page toGame(game.port());
+    RawPage toGame(game.port());
     QVERIFY(toGame.connected());
     toGame.send(lorvane::commandBytes("showTip#Title#Text#2"));
     QVERIFY(tips.wait());
@@ -273,11 +223,11 @@ void TestBridgeListener::refusedAddressKeepsConnection()
     listener.start();
     QSignalSpy navigations(&listener, &BridgeListener::navigateRequested);
 
-    Page page(listener.port());
+    RawPage page(listener.port());
     QVERIFY(page.connected());
     page.send(lorvane::commandBytes("jumpto#client://loadgame|javascript:alert(1)"));
-    QTRY_VERIFY(!lines().isEmpty());
-    QVERIFY(lines().at(0).endsWith("javascript:alert(1)"));
+    QTRY_VERIFY(!debuglines::lines().isEmpty());
+    QVERIFY(debuglines::lines().at(0).endsWith("javascript:alert(1)"));
     page.send(lorvane::commandBytes("check"));
     QTRY_COMPARE(page.received(), "count:1");
     QCoreApplication::processEvents();
@@ -302,12 +252,12 @@ void TestBridgeListener::failureLinesFollowDisconnect()
 
     BridgeListener listener(role, 0);
     listener.start();
-    Page page(listener.port());
+    RawPage page(listener.port());
     QVERIFY(page.connected());
     page.send("c");
     QTRY_VERIFY(page.closed());
-    QTRY_COMPARE(labelsOf(lines()), labels);
-    for (const QString &line : lines())
+    QTRY_COMPARE(debuglines::labels(), labels);
+    for (const QString &line : debuglines::lines())
         QVERIFY2(line.size() > line.indexOf(QChar(0xFF1A)) + 1, qPrintable(line));
 }
 
@@ -331,7 +281,7 @@ void TestBridgeListener::stopClosesEveryConnection()
     BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
     const quint16 listeningPort = listener.port();
-    std::vector<std::unique_ptr<Page>> pages;
+    std::vector<std::unique_ptr<RawPage>> pages;
     for (int count = 1; count <= 3; ++count) {
         pages.push_back(acceptedPage(listeningPort, count));
         QVERIFY(pages.back());
@@ -339,11 +289,11 @@ void TestBridgeListener::stopClosesEveryConnection()
 
     listener.stop();
     QVERIFY(!listener.isActive());
-    QCOMPARE(labelsOf(lines()), QStringList(3, u"TCP Disconnected："_qs));
+    QCOMPARE(debuglines::labels(), QStringList(3, u"TCP Disconnected："_qs));
     for (const auto &page : pages)
         QTRY_VERIFY(page->closed());
 
-    Page late(listeningPort);
+    RawPage late(listeningPort);
     QVERIFY(!late.connected());
     listener.stop();
 }
@@ -359,7 +309,7 @@ void TestBridgeListener::takenPortsMoveUp()
     listener.start();
     QVERIFY(listener.isActive());
     QCOMPARE(listener.port(), quint16(firstPort + 2));
-    QVERIFY(lines().isEmpty());
+    QVERIFY(debuglines::lines().isEmpty());
     {
         const auto page = acceptedPage(listener.port(), 1);
         QVERIFY(page);
@@ -395,7 +345,7 @@ void TestBridgeListener::lastPortTakenLeavesListenerOff()
     listener.start();
     QVERIFY(!listener.isActive());
     QCOMPARE(listener.port(), quint16(0));
-    QCOMPARE(labelsOf(lines()), QStringList{u"TCPServer侦听异常："_qs});
+    QCOMPARE(debuglines::labels(), QStringList{u"TCPServer侦听异常："_qs});
     listener.stop();
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+// Pages as the bridge listener's tests play them: a raw TCP page and a WebSocket
+// page, each collecting what it is sent.
+#include "buildconfig.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <QWebSocket>
+
+// A page on a raw connection; its bytes arrive as one run.
+class RawPage
+{
+public:
+    explicit RawPage(quint16 port)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket,
+                         [this] { m_received += m_socket.readAll(); });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+    }
+
+    bool connected() { return m_socket.waitForConnected(5000); }
+    void send(const QByteArray &bytes) { m_socket.write(bytes); m_socket.flush(); }
+    QByteArray received() const { return m_received; }
+    bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_received;
+};
+
+// A page on a WebSocket, by default one served by the build's portal.
+class WebSocketPage
+{
+public:
+    static QString portalOrigin() { return QStringLiteral("http://") + QLatin1String(lorvane::build::PortalHost); }
+
+    explicit WebSocketPage(quint16 port, const QString &origin = portalOrigin())
+        : m_socket(origin)
+    {
+        QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived, &m_socket,
+                         [this](const QByteArray &message) { m_replies.append(message); });
+        QObject::connect(&m_socket, &QWebSocket::textMessageReceived, &m_socket,
+                         [this] { ++m_textMessages; });
+        m_socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/").arg(port)));
+    }
+
+    // Waits for the handshake's outcome; false if the listener refused it.
+    bool connected()
+    {
+        QTest::qWaitFor([this] { return m_socket.state() != QAbstractSocket::ConnectingState; }, 5000);
+        return m_socket.state() == QAbstractSocket::ConnectedState;
+    }
+    void sendText(const QString &text) { m_socket.sendTextMessage(text); }
+    void sendBinary(const QByteArray &bytes) { m_socket.sendBinaryMessage(bytes); }
+    void close() { m_socket.close(); }
+
+    // Every reply, one binary message each.
+    QList<QByteArray> replies() const { return m_replies; }
+    int textMessages() const { return m_textMessages; }
+    bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+    QWebSocketProtocol::CloseCode closeCode() const { return m_socket.closeCode(); }
+
+private:
+    QWebSocket m_socket;
+    QList<QByteArray> m_replies;
+    int m_textMessages = 0;
+};
