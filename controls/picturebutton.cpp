@@ -16,20 +16,20 @@ void PictureButton::setSkinNormal(const QPixmap *picture)
 {
     if (!picture)
         return;
-    SkinNormal = *picture;
+    m_skinNormal = *picture;
     restart();
 }
 
 void PictureButton::setSkinOver(const QPixmap *picture)
 {
     if (picture)
-        SkinOver = *picture;
+        m_skinOver = *picture;
 }
 
 void PictureButton::setSkinDown(const QPixmap *picture)
 {
     if (picture)
-        SkinDown = *picture;
+        m_skinDown = *picture;
 }
 
 // Coming into view (also after the window was hidden or minimised) and a new
@@ -46,23 +46,23 @@ void PictureButton::resizeEvent(QResizeEvent *)
 
 void PictureButton::enterEvent(QEnterEvent *)
 {
-    drawBmp(SkinOver);
+    drawPicture(m_skinOver);
 }
 
 void PictureButton::leaveEvent(QEvent *)
 {
-    drawBmp(SkinNormal);
+    drawPicture(m_skinNormal);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        drawBmp(SkinDown);
+        drawPicture(m_skinDown);
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    drawBmp(SkinOver);
+    drawPicture(m_skinOver);
     if (clickHits(event))
         emit clicked(this);
 }
@@ -73,24 +73,28 @@ bool PictureButton::clickHits(const QMouseEvent *event) const
         return false;
     if (!isSignalConnected(QMetaMethod::fromSignal(&PictureButton::clicked)))
         return false;
-    // The pixel under the pointer, in the button's own coordinates; the
-    // area is SkinNormal's size with both far edges included.
+    // The pixel under the pointer, in the button's own logical coordinates;
+    // the area is the at-rest picture's logical size with both far edges
+    // included.
     const int x = qFloor(event->position().x());
     const int y = qFloor(event->position().y());
-    if (x < 0 || x > SkinNormal.width())
+    const QSize area = m_skinNormal.deviceIndependentSize().toSize();
+    if (x < 0 || x > area.width())
         return false;
-    return y >= 0 && y <= SkinNormal.height();
+    return y >= 0 && y <= area.height();
 }
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
+    if (!m_face.isNull() && m_face.devicePixelRatio() != devicePixelRatioF())
+        restart();
     if (m_face.isNull())
         return;
     QPainter painter(this);
     painter.drawImage(rect(), m_face);
 }
 
-void PictureButton::drawBmp(const QPixmap &picture)
+void PictureButton::drawPicture(const QPixmap &picture)
 {
     if (picture.isNull())
         return;
@@ -111,5 +115,5 @@ void PictureButton::restart()
 {
     m_face = QImage();
     update();
-    drawBmp(SkinNormal);
+    drawPicture(m_skinNormal);
 }

@@ -10,12 +10,15 @@
 // draws SkinNormal, a left press draws SkinDown, any release draws SkinOver.
 // Each picture is drawn scaled to the whole button over what was shown
 // before, so transparent parts of the new picture let the previous one show
-// through. A repaint (showing the button, resizing it, writing SkinNormal)
-// starts again from the parent's background with SkinNormal on top.
+// through. A repaint (showing the button, resizing it, writing SkinNormal,
+// coming onto a screen of another density) starts again from the parent's
+// background with SkinNormal on top. The pictures are drawn at the screen's
+// device pixel ratio: one of the same logical size made for that ratio (see
+// lorvane::loadPicture) reaches the screen pixel for pixel.
 //
 // A left release at X in 0..W and Y in 0..H (both ends included; W and H are
-// SkinNormal's size, not the button's) emits clicked(), provided something is
-// connected to it.
+// SkinNormal's size in logical pixels, not the button's) emits clicked(),
+// provided something is connected to it.
 class PictureButton : public QWidget
 {
     Q_OBJECT
@@ -23,9 +26,9 @@ class PictureButton : public QWidget
 public:
     explicit PictureButton(QWidget *parent = nullptr);
 
-    const QPixmap &skinNormal() const { return SkinNormal; }
-    const QPixmap &skinOver() const { return SkinOver; }
-    const QPixmap &skinDown() const { return SkinDown; }
+    const QPixmap &skinNormal() const { return m_skinNormal; }
+    const QPixmap &skinOver() const { return m_skinOver; }
+    const QPixmap &skinDown() const { return m_skinDown; }
 
     // Each setter copies the picture; the caller keeps its own. A null
     // pointer leaves the current picture in place.
@@ -46,13 +49,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawBmp(const QPixmap &picture);
+    void drawPicture(const QPixmap &picture);
     void restart();
     bool clickHits(const QMouseEvent *event) const;
 
-    QPixmap SkinNormal;
-    QPixmap SkinOver;
-    QPixmap SkinDown;
+    QPixmap m_skinNormal;
+    QPixmap m_skinOver;
+    QPixmap m_skinDown;
     // The pictures drawn since the last repaint, flattened; painted over the
     // parent's background. Drawing over in sequence is associative, so one
     // image holds the whole stack.

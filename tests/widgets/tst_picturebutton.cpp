@@ -1,8 +1,11 @@
 #include "controls/picturebutton.h"
+#include "controls/picturefile.h"
 
+#include <QDirIterator>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -12,23 +15,45 @@ const QColor Normal(200, 0, 0);
 const QColor Over(0, 200, 0);
 const QColor Down(0, 0, 200);
 
+// The suite runs at 1x and again with QT_SCALE_FACTOR=2: pictures are made,
+// and what was drawn is read, at the screen's device pixel ratio, while sizes
+// and points stay logical.
+qreal screenRatio()
+{
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
+// A blank picture of the given logical size, made for the screen.
+QPixmap blank(QSize size)
+{
+    QPixmap picture(size * screenRatio());
+    picture.setDevicePixelRatio(screenRatio());
+    return picture;
+}
+
 QPixmap solid(QSize size, const QColor &colour)
 {
-    QPixmap picture(size);
-    picture.fill(colour);
-    return picture;
+    QPixmap filled = blank(size);
+    filled.fill(colour);
+    return filled;
 }
 
 // A picture whose left or right half is the colour and the other half fully
 // transparent.
 QPixmap half(QSize size, const QColor &colour, bool left)
 {
-    QPixmap picture(size);
+    QPixmap picture = blank(size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     const int w = size.width() / 2;
     painter.fillRect(left ? 0 : w, 0, w, size.height(), colour);
     return picture;
+}
+
+// The colour drawn at a logical point of a grabbed picture.
+QColor colourAt(const QPixmap &grabbed, QPoint at)
+{
+    return grabbed.toImage().pixelColor((QPointF(at) * grabbed.devicePixelRatio()).toPoint());
 }
 
 void plainBackground(QWidget &window)
@@ -71,14 +96,13 @@ struct Stage
     // What the window draws now, at a point of the button.
     QColor drawn(QPoint at)
     {
-        return window.grab().toImage().pixelColor(button->mapToParent(at));
+        return colourAt(window.grab(), button->mapToParent(at));
     }
 
     // What has reached the screen, at a point of the button.
     QColor onScreen(QPoint at)
     {
-        const QImage shot = window.screen()->grabWindow(window.winId()).toImage();
-        return shot.pixelColor(button->mapToParent(at));
+        return colourAt(window.screen()->grabWindow(window.winId()), button->mapToParent(at));
     }
 
     QPoint centre() const { return button->rect().center(); }
@@ -132,7 +156,7 @@ void play(PictureButton *button, const QStringList &steps)
 
 } // namespace
 
-class TestGraphicButton : public QObject
+class PictureButtonTest : public QObject
 {
     Q_OBJECT
 
@@ -146,9 +170,15 @@ private slots:
     void settersCopyAndIgnoreNull();
     void writingSkinsAtRunTime();
     void transparentPartsShowWhatWasDrawn();
+    void drawsThePictureForTheScreen_data();
+    void drawsThePictureForTheScreen();
+    void loadPicture_data();
+    void loadPicture();
+    void everyPictureAtTwice_data();
+    void everyPictureAtTwice();
 };
 
-void TestGraphicButton::newButtonDrawsNothing()
+void PictureButtonTest::newButtonDrawsNothing()
 {
     QWidget window;
     plainBackground(window);
@@ -162,13 +192,13 @@ void TestGraphicButton::newButtonDrawsNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     play(&button, {"enter", "press:L", "release:L", "leave"});
-    const QImage drawn = window.grab().toImage();
-    QCOMPARE(drawn.pixelColor(0, 0), Background);
-    QCOMPARE(drawn.pixelColor(25, 25), Background);
-    QCOMPARE(drawn.pixelColor(49, 49), Background);
+    const QPixmap drawn = window.grab();
+    QCOMPARE(colourAt(drawn, QPoint(0, 0)), Background);
+    QCOMPARE(colourAt(drawn, QPoint(25, 25)), Background);
+    QCOMPARE(colourAt(drawn, QPoint(49, 49)), Background);
 }
 
-void TestGraphicButton::pointerEvents_data()
+void PictureButtonTest::pointerEvents_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<bool>("connected");
@@ -191,7 +221,7 @@ void TestGraphicButton::pointerEvents_data()
     QTest::newRow("no handler") << QStringList{"press:L", "release:L"} << false << Over << 0;
 }
 
-void TestGraphicButton::pointerEvents()
+void PictureButtonTest::pointerEvents()
 {
     QFETCH(QStringList, steps);
     QFETCH(bool, connected);
@@ -217,7 +247,7 @@ void TestGraphicButton::pointerEvents()
     }
 }
 
-void TestGraphicButton::clickArea_data()
+void PictureButtonTest::clickArea_data()
 {
     QTest::addColumn<QSize>("normalSize");
     QTest::addColumn<QSize>("buttonSize");
@@ -242,7 +272,7 @@ void TestGraphicButton::clickArea_data()
     QTest::newRow("no picture, y = 1") << QSize() << button << QPoint(0, 1) << false;
 }
 
-void TestGraphicButton::clickArea()
+void PictureButtonTest::clickArea()
 {
     QFETCH(QSize, normalSize);
     QFETCH(QSize, buttonSize);
@@ -266,7 +296,7 @@ void TestGraphicButton::clickArea()
     QCOMPARE(stage.drawn(stage.centre()), Over);
 }
 
-void TestGraphicButton::settersCopyAndIgnoreNull_data()
+void PictureButtonTest::settersCopyAndIgnoreNull_data()
 {
     QTest::addColumn<void (PictureButton::*)(const QPixmap *)>("setter");
     QTest::addColumn<const QPixmap &(PictureButton::*)() const>("getter");
@@ -276,7 +306,7 @@ void TestGraphicButton::settersCopyAndIgnoreNull_data()
     QTest::newRow("SkinDown") << &PictureButton::setSkinDown << &PictureButton::skinDown;
 }
 
-void TestGraphicButton::settersCopyAndIgnoreNull()
+void PictureButtonTest::settersCopyAndIgnoreNull()
 {
     using Setter = void (PictureButton::*)(const QPixmap *);
     using Getter = const QPixmap &(PictureButton::*)() const;
@@ -287,14 +317,14 @@ void TestGraphicButton::settersCopyAndIgnoreNull()
     QPixmap given = solid(QSize(8, 6), Normal);
     (button.*setter)(&given);
     given.fill(Over);
-    QCOMPARE((button.*getter)().size(), QSize(8, 6));
+    QCOMPARE((button.*getter)().deviceIndependentSize(), QSizeF(8, 6));
     QCOMPARE((button.*getter)().toImage().pixelColor(4, 3), Normal);
 
     (button.*setter)(nullptr);
     QCOMPARE((button.*getter)().toImage().pixelColor(4, 3), Normal);
 }
 
-void TestGraphicButton::writingSkinsAtRunTime()
+void PictureButtonTest::writingSkinsAtRunTime()
 {
     Stage stage;
     stage.skin();
@@ -319,7 +349,7 @@ void TestGraphicButton::writingSkinsAtRunTime()
     QTRY_COMPARE(stage.onScreen(stage.centre()), cyan);
 }
 
-void TestGraphicButton::transparentPartsShowWhatWasDrawn()
+void PictureButtonTest::transparentPartsShowWhatWasDrawn()
 {
     // Small pictures, scaled to the whole button: the left half of SkinNormal
     // and the right half of SkinOver are opaque, the rest is transparent.
@@ -351,5 +381,122 @@ void TestGraphicButton::transparentPartsShowWhatWasDrawn()
     QTRY_COMPARE(stage.onScreen(right), Background);
 }
 
-QTEST_MAIN(TestGraphicButton)
-#include "tst_graphicbutton.moc"
+void PictureButtonTest::drawsThePictureForTheScreen_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("site link") << QStringLiteral(":/launcher/link-official.png");
+    QTest::newRow("round button on the background") << QStringLiteral(":/launcher/close.png");
+    QTest::newRow("bar button") << QStringLiteral(":/game/exit-over.png");
+}
+
+// The button as the windows skin it: it shows the picture made for the screen,
+// pixel for pixel, neither scaled up from 1x (soft) nor down.
+void PictureButtonTest::drawsThePictureForTheScreen()
+{
+    QFETCH(QString, path);
+
+    const QPixmap picture = lorvane::loadPicture(path, screenRatio());
+    const QString expectedFile = screenRatio() > 1 ? QString(path).replace(QLatin1String(".png"), QLatin1String("@2x.png"))
+                                                   : path;
+    const QImage expected = QImage(expectedFile).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.toImage().convertToFormat(QImage::Format_RGB32), expected);
+
+    Stage stage(picture.deviceIndependentSize().toSize());
+    stage.button->setSkinNormal(&picture);
+    QVERIFY(stage.show());
+    const QImage drawn = stage.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.size(), expected.size());
+    QCOMPARE(drawn, expected);
+}
+
+void PictureButtonTest::loadPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("withTwice");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("sharp");
+
+    QTest::newRow("1x screen") << QStringLiteral("a.png") << true << 1.0 << false;
+    QTest::newRow("2x screen") << QStringLiteral("a.png") << true << 2.0 << true;
+    QTest::newRow("fractional screen") << QStringLiteral("a.png") << true << 1.25 << true;
+    QTest::newRow("3x screen") << QStringLiteral("a.png") << true << 3.0 << true;
+    QTest::newRow("no @2x file") << QStringLiteral("a.png") << false << 2.0 << false;
+    QTest::newRow("dot in the folder, none in the name") << QStringLiteral("x.d/a") << true << 2.0 << true;
+}
+
+void PictureButtonTest::loadPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, withTwice);
+    QFETCH(qreal, ratio);
+    QFETCH(bool, sharp);
+
+    // A 1x picture of 3x2 in one colour and its @2x of 6x4 in another.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QImage one(3, 2, QImage::Format_RGB32);
+    one.fill(Normal);
+    QVERIFY(one.save(path, "PNG"));
+    if (withTwice) {
+        QImage two(6, 4, QImage::Format_RGB32);
+        two.fill(Over);
+        QVERIFY(two.save(QFileInfo(path).path() + QLatin1Char('/') + QFileInfo(path).completeBaseName() + QLatin1String("@2x")
+                             + (QFileInfo(path).suffix().isEmpty() ? QString() : QLatin1Char('.') + QFileInfo(path).suffix()),
+                         "PNG"));
+    }
+
+    const QPixmap loaded = lorvane::loadPicture(path, ratio);
+    QCOMPARE(loaded.deviceIndependentSize(), QSizeF(3, 2));
+    QCOMPARE(loaded.devicePixelRatio(), sharp ? 2.0 : 1.0);
+    QCOMPARE(loaded.toImage().pixelColor(0, 0), sharp ? Over : Normal);
+}
+
+void PictureButtonTest::everyPictureAtTwice_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QDirIterator pictures(QStringLiteral(":/"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        const QString path = pictures.next();
+        if (!path.startsWith(QLatin1String(":/qt-project.org")) && !path.endsWith(QLatin1String("@2x.png")))
+            QTest::newRow(qPrintable(path)) << path;
+    }
+}
+
+// Each picture of the client has its @2x: twice the pixels, and the same
+// picture, so a sharp screen shows what a 1x screen shows.
+void PictureButtonTest::everyPictureAtTwice()
+{
+    QFETCH(QString, path);
+
+    const QImage one(path);
+    const QPixmap sharp = lorvane::loadPicture(path, 2);
+    QCOMPARE(sharp.devicePixelRatio(), 2.0);
+    QCOMPARE(sharp.size(), one.size() * 2);
+
+    // Both compared at half the 1x size: text hinted at 1x may sit a pixel
+    // away from the same text drawn at 2x.
+    const QSize compared = (one.size() / 2).expandedTo(QSize(1, 1));
+    const auto reduce = [compared](const QImage &image) {
+        return image.convertToFormat(QImage::Format_ARGB32).scaled(compared, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage a = reduce(one), b = reduce(sharp.toImage());
+    qint64 difference = 0;
+    for (int y = 0; y < compared.height(); ++y)
+        for (int x = 0; x < compared.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q))
+                + qAbs(qAlpha(p) - qAlpha(q));
+        }
+    const double perChannel = double(difference) / (4.0 * compared.width() * compared.height());
+    // Edges, grain and text weight differ a little (up to about 17 for the
+    // advisory's small text); a picture cut short or drawn at the wrong place
+    // or size differs by far more.
+    QVERIFY2(perChannel < 25, qPrintable(QStringLiteral("mean difference %1 per channel").arg(perChannel)));
+}
+
+QTEST_MAIN(PictureButtonTest)
+#include "tst_picturebutton.moc"

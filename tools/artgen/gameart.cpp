@@ -46,13 +46,14 @@ void paintBarProfile(QPainter &p, int width)
 
 QImage bar(qreal ratio)
 {
-    QImage image = canvas(QSize(1500, BarHeight), ratio);
+    const int width = 1500;
+    QImage image = canvas(QSize(width, BarHeight), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBarProfile(p, image.width());
+    paintBarProfile(p, width);
     // A band of faint cloud scrolls, strongest near the left end.
     p.setBrush(Qt::NoBrush);
-    for (int i = 0; i * 70 < image.width(); ++i) {
+    for (int i = 0; i * 70 < width; ++i) {
         const int alpha = qMax(10, 34 - i);
         p.setPen(QPen(QColor(220, 170, 90, alpha), 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(cloudScroll(QPointF(24 + i * 70, 20 + (i % 2) * 6), 26, i % 2));
@@ -117,10 +118,11 @@ const QRectF ButtonPlate(294, -6, 140, 34);
 
 QImage barRight(qreal ratio)
 {
-    QImage image = canvas(QSize(420, BarHeight), ratio);
+    const int width = 420;
+    QImage image = canvas(QSize(width, BarHeight), ratio);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBarProfile(p, image.width());
+    paintBarProfile(p, width);
     QPainterPath plate;
     plate.addRoundedRect(ButtonPlate, 9, 9);
     QLinearGradient well(0, 0, 0, ButtonPlate.bottom());

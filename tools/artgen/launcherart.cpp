@@ -289,7 +289,7 @@ QImage advisory(qreal ratio)
                             QStringLiteral("适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。")};
     QFont font = sansFont(12, QFont::Normal);
     for (int i = 0; i < lines.size(); ++i) {
-        const QRectF row(0, 1 + i * 18, image.width(), 17);
+        const QRectF row(0, 1 + i * 18, AdvisoryRect.width(), 17);
         p.setFont(font);
         p.setPen(QColor(0, 0, 0, 200));
         p.drawText(row.translated(0, 1), Qt::AlignCenter, lines[i]);
