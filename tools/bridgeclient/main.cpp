@@ -1,11 +1,11 @@
 // Sends one request to a page-bridge listener on 127.0.0.1, the way a page does,
 // and prints what comes back, decoded from the 8-bit code page.
 #include "bridge/requestviews.h"
-#include "shell/codepage.h"
+#include "tools/bridgeclient/rawclient.h"
+#include "tools/bridgeclient/websocketclient.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QTcpSocket>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -15,13 +15,17 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(
         "Sends one request to a Lorvane page-bridge listener on 127.0.0.1 and prints the reply.");
     parser.addHelpOption();
-    const QCommandLineOption raw("raw", "Send the request's bytes as given instead of as UTF-16LE.");
+    const QCommandLineOption raw("raw", "Send the request's bytes as given instead of as UTF-16LE "
+                                        "(with --ws: as a binary message instead of a text message).");
+    const QCommandLineOption ws("ws", "Connect with a WebSocket, as a page's script does, and send the request "
+                                      "as a text message.");
     const QCommandLineOption wait("wait", "Wait this long for more reply bytes (default 1000).", "ms", "1000");
-    parser.addOptions({raw, wait});
+    parser.addOptions({raw, ws, wait});
     parser.addPositionalArgument("port", "The listener's port.");
     parser.addPositionalArgument("request", "The request, for example check or showTip#Title#Text#1.");
     parser.process(app);
 
+    QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList arguments = parser.positionalArguments();
     bool portOk = false;
@@ -34,25 +38,8 @@ int main(int argc, char *argv[])
     }
 
     const QString request = arguments.at(1);
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
-    if (!socket.waitForConnected(5000)) {
-        err << "lorvane-bridge: " << socket.errorString() << Qt::endl;
-        return 1;
-    }
-    socket.write(parser.isSet(raw) ? request.toLocal8Bit() : lorvane::commandBytes(request));
-    socket.waitForBytesWritten(5000);
-
-    // There is no framing: the reply is whatever arrives until the listener
-    // closes or goes quiet.
-    QByteArray reply;
-    while (socket.waitForReadyRead(waitMs))
-        reply += socket.readAll();
-    reply += socket.readAll();
-
-    if (!reply.isEmpty())
-        QTextStream(stdout) << lorvane::codepage::fromAnsi(reply) << Qt::endl;
-    if (socket.state() == QAbstractSocket::UnconnectedState)
-        err << "lorvane-bridge: connection closed by the listener" << Qt::endl;
-    return 0;
+    if (parser.isSet(ws))
+        return sendWebSocket(quint16(port), {request, request.toLocal8Bit(), parser.isSet(raw)}, waitMs, out, err);
+    return sendRaw(quint16(port), parser.isSet(raw) ? request.toLocal8Bit() : lorvane::commandBytes(request),
+                   waitMs, out, err);
 }
