@@ -62,7 +62,7 @@ QString measureChromium(Instruments &instruments, const QString &subject, const 
     }
 
     LaunchedProgram game(program, {});
-    game.setArguments(appArguments(game.home(), demoaddresses::game(QStringLiteral("server=8&step=9"))));
+    game.setArguments(appArguments(game.home(), demoaddresses::game(QStringLiteral("server=1"))));
     if (!game.start())
         return QStringLiteral("%1 did not start").arg(program);
     const bool painted = pollUntil(30s, [&] {

@@ -6,10 +6,6 @@
 #include "bench/startup/processtree.h"
 #include "bench/startup/requestlog.h"
 #include "bench/startup/xscreen.h"
-#include "bridge/bridgeports.h"
-#include "bridge/requestviews.h"
-
-#include <QTcpSocket>
 
 using namespace std::chrono_literals;
 
@@ -59,19 +55,15 @@ QString ClientRound::run()
     m_instruments.figures.add(m_subject, Measure::IdleCpu, processtree::cpuPercentOver(m_client.pid(), 5s));
     m_instruments.figures.add(m_subject, Measure::PssPortal, processtree::pssMegabytes(m_client.pid()));
 
-    const std::optional<quint16> port = launcherBridgePort();
-    if (!port)
-        return failure(QStringLiteral("the launcher's bridge listener did not open"));
-    QTcpSocket bridge;
-    bridge.connectToHost(QHostAddress::LocalHost, *port);
-    if (!bridge.waitForConnected(5000))
-        return failure(QStringLiteral("the launcher's bridge listener did not answer"));
-    const Clock::time_point jump = Clock::now();
-    bridge.write(lorvane::commandBytes(QStringLiteral("jumpto#client://loadgame|")
-                                       + demoaddresses::game(QStringLiteral("server=8&step=9"))));
-    bridge.waitForBytesWritten(5000);
-    if (!handOff(jump, {}, Measure::ColdMapped, Measure::ColdRequested, Measure::ColdPainted))
-        return failure(QStringLiteral("the bridge's jump did not hand the game over"));
+    // The player's way into a game: the portal's first server button.
+    const std::optional<QRect> launcher = launcherWindow();
+    const std::optional<QRect> server
+        = launcher ? pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher)) : std::nullopt;
+    if (!server)
+        return failure(QStringLiteral("the portal's server button went away"));
+    if (!handOff(m_instruments.screen.click(server->center()), {}, Measure::ColdMapped, Measure::ColdRequested,
+                 Measure::ColdPainted))
+        return failure(QStringLiteral("the portal's server button did not hand the game over"));
     pause(1s);
     m_instruments.figures.add(m_subject, Measure::PssGame, processtree::pssMegabytes(m_client.pid()));
     const std::optional<QRect> game = gameWindow();
@@ -81,14 +73,16 @@ QString ClientRound::run()
 
     if (!goBack())
         return failure(QStringLiteral("the back button did not bring the portal back"));
-    const std::optional<QRect> launcher = launcherWindow();
-    const std::optional<QRect> server = launcher ? pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher))
-                                                 : std::nullopt;
-    if (!server)
-        return failure(QStringLiteral("the portal's server button went away"));
-    const Clock::time_point click = m_instruments.screen.click(server->center());
-    if (!handOff(click, previousGame, Measure::WarmMapped, Measure::WarmRequested, Measure::WarmPainted))
-        return failure(QStringLiteral("the portal's server button did not hand the game over"));
+    // Another game, so that its page's texts differ from the previous one's: the
+    // button in the portal's frame.
+    const std::optional<QRect> portal = launcherWindow();
+    const std::optional<QRect> frame
+        = portal ? pageprobes::frameButton(m_instruments.screen, launcherPage(*portal)) : std::nullopt;
+    if (!frame)
+        return failure(QStringLiteral("the button in the portal's frame did not come back"));
+    if (!handOff(m_instruments.screen.click(frame->center()), previousGame, Measure::WarmMapped,
+                 Measure::WarmRequested, Measure::WarmPainted))
+        return failure(QStringLiteral("the button in the portal's frame did not hand the game over"));
     return {};
 }
 
@@ -131,22 +125,6 @@ bool ClientRound::startUp()
     return true;
 }
 
-std::optional<quint16> ClientRound::launcherBridgePort()
-{
-    // The launcher's listener moves up from its first port past ports that are
-    // taken; the game window's starts higher.
-    std::optional<quint16> port;
-    pollUntil(10s, [&] {
-        for (quint16 listening : processtree::listeningPorts(m_client.pid())) {
-            if (listening >= lorvane::LauncherBridgePort && listening < lorvane::GameBridgePort
-                && (!port || listening < *port))
-                port = listening;
-        }
-        return port.has_value();
-    });
-    return port;
-}
-
 bool ClientRound::handOff(Clock::time_point start, const QImage &previousGame, Measure mappedMeasure,
                           Measure requestedMeasure, Measure paintedMeasure)
 {
@@ -163,10 +141,16 @@ bool ClientRound::handOff(Clock::time_point start, const QImage &previousGame, M
         if (!mapped)
             mapped = now;
         const QRect page = gamePage(*game);
-        if (pageprobes::gamePagePainted(m_instruments.screen, page)) {
-            // The same texts as the game left before are that game's frame, not this one's.
-            if (!previousGame.isNull()
-                && pageprobes::sameFrame(pageprobes::gamePageTexts(m_instruments.screen, page), previousGame))
+        if (previousGame.isNull()) {
+            if (pageprobes::gamePagePainted(m_instruments.screen, page))
+                painted = now;
+        } else if (!m_instruments.site.firstAfter(start, demoaddresses::GameStyleTarget)) {
+            // Nothing of the new page can show before its style sheet is asked
+            // for: the game's colours now are the previous game's.
+            stale = stale || pageprobes::gameBackgroundShown(m_instruments.screen, page);
+        } else if (pageprobes::gamePagePainted(m_instruments.screen, page)) {
+            // So are the texts the previous game left.
+            if (pageprobes::sameFrame(pageprobes::gamePageTexts(m_instruments.screen, page), previousGame))
                 stale = true;
             else
                 painted = now;
@@ -192,7 +176,7 @@ bool ClientRound::goBack()
     const bool back = pollUntil(15s, [&] {
         const std::optional<QRect> launcher = launcherWindow();
         return !gameWindow() && launcher && m_instruments.site.firstAfter(click, demoaddresses::FrameTarget)
-            && pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher));
+            && pageprobes::frameButton(m_instruments.screen, launcherPage(*launcher));
     });
     // The portal's layout settles before its button is clicked.
     pause(300ms);

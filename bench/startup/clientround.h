@@ -13,10 +13,10 @@ namespace pageprobes { class PictureProbe; }
 
 // One start of the client, measured from outside: exec -> launcher mapped ->
 // picture on screen -> portal requested -> painted; idle CPU and PSS with the
-// portal shown; a hand-off by the launcher's bridge (jumpto) -> game window
+// portal shown; a click on the portal's first server button -> game window
 // mapped -> game page requested -> painted, PSS with the game shown; the game
-// window's back button; a second hand-off by a click on the portal's first
-// server button, watched for frames of the previous game.
+// window's back button; a second hand-off by a click on the button in the
+// portal's frame, watched for frames of the previous game.
 class ClientRound
 {
 public:
@@ -30,7 +30,6 @@ public:
 
 private:
     bool startUp();
-    std::optional<quint16> launcherBridgePort();
     bool handOff(Clock::time_point start, const QImage &previousGame, Measure mapped, Measure requested,
                  Measure painted);
     bool goBack();

@@ -14,5 +14,7 @@ inline const QByteArray FrameTarget = "/frame.html";
 // The demo game page; a query makes its texts differ from another game's.
 QString game(const QString &query);
 inline const QByteArray GameTarget = "/game.html";
+// The game page's style sheet: its background colour cannot show before this is asked for.
+inline const QByteArray GameStyleTarget = "/game.css";
 
 }

@@ -18,7 +18,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,7 +50,10 @@ int main(int argc, char **argv)
         QStringLiteral("The client's renderer, set through LORVANE_RENDERER: own (left to the client), software or "
                        "opengl; several separated by commas (default own)."),
         QStringLiteral("modes"), QStringLiteral("own"));
-    parser.addOptions({roundsOption, rendererOption});
+    const QCommandLineOption clientOption(QStringLiteral("client"),
+                                          QStringLiteral("The client program (default this build's)."),
+                                          QStringLiteral("path"), QStringLiteral(LORVANE_CLIENT_PROGRAM));
+    parser.addOptions({roundsOption, rendererOption, clientOption});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -78,7 +84,7 @@ int main(int argc, char **argv)
     Figures figures;
     Instruments instruments{screen, site, figures};
 
-    const QString clientProgram = QStringLiteral(LORVANE_CLIENT_PROGRAM);
+    const QString clientProgram = parser.value(clientOption);
     const bool clientBuilt = QFileInfo(clientProgram).isExecutable();
     Subjects subjects{QStringLiteral("picture window"), QStringLiteral("web view"), QStringLiteral("chromium --app"),
                       QFileInfo(Chromium).isExecutable(), {}};

@@ -6,9 +6,10 @@ namespace pageprobes {
 
 namespace {
 
-// The demo pages' colours (demo/site): the portal's buttons, the game page's
-// background and its stage's border.
+// The demo pages' colours (demo/site): the portal's buttons, the background of
+// the frame inside it, the game page's background and its stage's border.
 constexpr QRgb PortalButton = 0x3a2413;
+constexpr QRgb FrameBackground = 0x1a100a;
 constexpr QRgb GameBackground = 0x10141c;
 constexpr QRgb GameBorder = 0x405070;
 
@@ -17,6 +18,21 @@ bool near(QRgb colour, QRgb expected)
     const int tolerance = 4;
     return qAbs(qRed(colour) - qRed(expected)) <= tolerance && qAbs(qGreen(colour) - qGreen(expected)) <= tolerance
         && qAbs(qBlue(colour) - qBlue(expected)) <= tolerance;
+}
+
+// How many pixels across the stage's left border, 20 pixels in, have the game
+// page's background colour, and how many its border's.
+QPair<int, int> gameColours(XScreen &screen, const QRect &page)
+{
+    const QImage shot = screen.grab(QRect(page.x() + 10, page.y() + 30, 20, 150));
+    QPair<int, int> counts;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            counts.first += near(shot.pixel(x, y), GameBackground);
+            counts.second += near(shot.pixel(x, y), GameBorder);
+        }
+    }
+    return counts;
 }
 
 }
@@ -63,19 +79,35 @@ std::optional<QRect> portalButton(XScreen &screen, const QRect &page)
     return std::nullopt;
 }
 
+std::optional<QRect> frameButton(XScreen &screen, const QRect &page)
+{
+    // The frame sits at the list's indent; its button, 8 pixels further in, has
+    // its text from 38 pixels on. Rows where the frame's background shows left of
+    // the button's colour are the button's.
+    const QRect strip(page.x() + 20, page.y(), 16, page.height());
+    const QImage shot = screen.grab(strip);
+    int runStart = -1;
+    for (int y = 0; y < shot.height(); ++y) {
+        const bool button = near(shot.pixel(2, y), FrameBackground) && near(shot.pixel(12, y), PortalButton);
+        if (button && runStart < 0)
+            runStart = y;
+        if (!button && runStart >= 0 && y - runStart >= 10)
+            return QRect(page.x() + 28, strip.y() + runStart, 60, y - runStart);
+        if (!button)
+            runStart = -1;
+    }
+    return std::nullopt;
+}
+
 bool gamePagePainted(XScreen &screen, const QRect &page)
 {
-    // Across the stage's left border, 20 pixels in.
-    const QImage shot = screen.grab(QRect(page.x() + 10, page.y() + 30, 20, 150));
-    int background = 0;
-    int border = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            background += near(shot.pixel(x, y), GameBackground);
-            border += near(shot.pixel(x, y), GameBorder);
-        }
-    }
+    const auto [background, border] = gameColours(screen, page);
     return background >= 100 && border >= 100;
+}
+
+bool gameBackgroundShown(XScreen &screen, const QRect &page)
+{
+    return gameColours(screen, page).first >= 20 * 150 / 2;
 }
 
 QImage gamePageTexts(XScreen &screen, const QRect &page)

@@ -28,8 +28,12 @@ private:
 
 // The portal's first server button, in screen coordinates, if the page area shows it.
 std::optional<QRect> portalButton(XScreen &screen, const QRect &page);
+// The button in the frame inside the portal, likewise.
+std::optional<QRect> frameButton(XScreen &screen, const QRect &page);
 // True if the page area shows the game page's background and its stage's border.
 bool gamePagePainted(XScreen &screen, const QRect &page);
+// True if the page area shows mostly the game page's background, drawn or not.
+bool gameBackgroundShown(XScreen &screen, const QRect &page);
 // The part of the game page with its texts, to tell one game's frame from another's.
 QImage gamePageTexts(XScreen &screen, const QRect &page);
 bool sameFrame(const QImage &one, const QImage &other);

@@ -85,29 +85,4 @@ double pssMegabytes(qint64 pid)
     return double(kilobytes) / 1024.0;
 }
 
-QList<quint16> listeningPorts(qint64 pid)
-{
-    // Listening sockets by inode, then the ones among the process's open files.
-    QHash<QByteArray, quint16> listening;
-    const QList<QByteArray> lines = readProcFile(QStringLiteral("/proc/net/tcp")).split('\n');
-    for (const QByteArray &line : lines.mid(1)) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 9 && fields.at(3) == "0A")
-            listening.insert(fields.at(9), quint16(fields.at(1).split(':').value(1).toUInt(nullptr, 16)));
-    }
-    QList<quint16> ports;
-    const QString fdFolder = QStringLiteral("/proc/%1/fd").arg(pid);
-    const QStringList descriptors = QDir(fdFolder).entryList(QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &descriptor : descriptors) {
-        char target[64] = {};
-        const ssize_t length = readlink(QFile::encodeName(fdFolder + QLatin1Char('/') + descriptor).constData(),
-                                        target, sizeof target - 1);
-        const QByteArray link(target, length > 0 ? length : 0);
-        const QByteArray inode = link.startsWith("socket:[") ? link.mid(8).chopped(1) : QByteArray();
-        if (listening.contains(inode))
-            ports.append(listening.value(inode));
-    }
-    return ports;
-}
-
 }

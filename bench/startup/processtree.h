@@ -13,7 +13,5 @@ QList<qint64> withDescendants(qint64 pid);
 double cpuPercentOver(qint64 pid, std::chrono::milliseconds stretch);
 // The tree's proportional set size, in megabytes.
 double pssMegabytes(qint64 pid);
-// The IPv4 TCP ports the process itself listens on.
-QList<quint16> listeningPorts(qint64 pid);
 
 }

@@ -69,7 +69,7 @@ QString measureWebView(Instruments &instruments, const QString &subject, const Q
     instruments.figures.add(subject, Measure::IdleCpu, processtree::cpuPercentOver(view.pid(), 5s));
     instruments.figures.add(subject, Measure::PssPortal, processtree::pssMegabytes(view.pid()));
 
-    if (!navigateToGame(instruments, view, page, QStringLiteral("server=8&step=9"), subject, Measure::ColdRequested,
+    if (!navigateToGame(instruments, view, page, QStringLiteral("server=1"), subject, Measure::ColdRequested,
                         Measure::ColdPainted))
         return QStringLiteral("the web view did not show the game page") + QLatin1Char('\n') + view.outputTail();
     pause(1s);
@@ -79,11 +79,11 @@ QString measureWebView(Instruments &instruments, const QString &subject, const Q
     view.sendLine(demoaddresses::portal(round).toUtf8());
     if (!pollUntil(15s, [&] {
             return instruments.site.firstAfter(back, demoaddresses::FrameTarget)
-                && pageprobes::portalButton(instruments.screen, page);
+                && pageprobes::frameButton(instruments.screen, page);
         }))
         return QStringLiteral("the web view did not go back to the portal") + QLatin1Char('\n') + view.outputTail();
     pause(300ms);
-    if (!navigateToGame(instruments, view, page, QStringLiteral("server=1"), subject, Measure::WarmRequested,
+    if (!navigateToGame(instruments, view, page, QStringLiteral("server=5"), subject, Measure::WarmRequested,
                         Measure::WarmPainted))
         return QStringLiteral("the web view did not show the game page again") + QLatin1Char('\n') + view.outputTail();
     return {};

@@ -43,8 +43,7 @@ QSize XScreen::size() const
 
 qint64 XScreen::windowPid(unsigned long window)
 {
-    if (const auto known = m_pids.constFind(window); known != m_pids.constEnd())
-        return *known;
+    // Read each time: a window's number is given again to the next program's windows.
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
@@ -58,9 +57,6 @@ qint64 XScreen::windowPid(unsigned long window)
             pid = qint64(*reinterpret_cast<unsigned long *>(data));
         XFree(data);
     }
-    // Only a known owner is kept: the property may be set just after the window is made.
-    if (pid != 0)
-        m_pids.insert(window, pid);
     return pid;
 }
 

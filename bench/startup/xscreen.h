@@ -1,7 +1,6 @@
 #pragma once
 #include "bench/startup/clock.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -35,6 +34,4 @@ private:
 
     _XDisplay *m_display = nullptr;
     unsigned long m_pidAtom = 0;
-    // Windows whose owner is known; a window keeps its owner for its lifetime.
-    QHash<unsigned long, qint64> m_pids;
 };
