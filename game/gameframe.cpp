@@ -15,7 +15,7 @@ bool GameWindow::onFrameStrip(QPointF position) const
 
 void GameWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || Maximized || !onFrameStrip(event->position())) {
+    if (event->button() != Qt::LeftButton || m_maximised || !onFrameStrip(event->position())) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -28,7 +28,7 @@ void GameWindow::mouseMoveEvent(QMouseEvent *event)
     const QPoint at = event->globalPosition().toPoint();
     if (m_drag.follow(at))
         return;
-    const bool sizes = !Maximized && onFrameStrip(event->position());
+    const bool sizes = !m_maximised && onFrameStrip(event->position());
     setCursor(sizes ? lorvane::hitCursor(lorvane::frameHitTest(at, frameGeometry())) : Qt::ArrowCursor);
 }
 
@@ -38,15 +38,20 @@ void GameWindow::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+bool GameWindow::dragsWindow(const QObject *object) const
+{
+    return object == m_barPicture || object == m_buttonsPicture || object == m_title;
+}
+
 // The bar's pictures and its title drag the window and toggle its size.
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != Image1 && watched != Image2 && watched != Label1)
+    if (!dragsWindow(watched))
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && !Maximized)
+        if (mouse->button() == Qt::LeftButton && !m_maximised)
             m_drag.begin({true, {}}, mouse->globalPosition().toPoint());
         return true;
     }
@@ -57,7 +62,7 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            SetWindowMode(2);
+            setWindowMode(Mode::Toggle);
         return true;
     default:
         return false;

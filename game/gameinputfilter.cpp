@@ -13,6 +13,15 @@ bool isWindowWidget(QObject *object)
     return object->isWidgetType() && static_cast<QWidget *>(object)->isWindow();
 }
 
+bool insideModalDialog(QObject *object)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !object->isWidgetType())
+        return false;
+    const auto *widget = static_cast<QWidget *>(object);
+    return widget == modal || modal->isAncestorOf(widget);
+}
+
 }
 
 GameInputFilter::GameInputFilter(QWidget *gameWindow, WebBrowser *gameBrowser, QObject *parent)
@@ -26,7 +35,8 @@ bool GameInputFilter::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return keyPress(watched, event);
+        // A dialog (the exit confirmation, a message box) answers its own keys.
+        return !insideModalDialog(watched) && keyPress(watched, event);
     case QEvent::WindowStateChange:
     case QEvent::Close:
         // Only what the window system asks for; the client's own calls are not commands.
@@ -41,24 +51,28 @@ bool GameInputFilter::eventFilter(QObject *watched, QEvent *event)
 bool GameInputFilter::keyPress(QObject *watched, QEvent *event)
 {
     const auto *key = static_cast<QKeyEvent *>(event);
-    // The engine hands a key the page did not use to the view's parent, outside
-    // the window system's delivery.
-    const bool fromEngine = watched == m_browser->parentWidget() && !event->spontaneous();
     const QWidget *focus = QApplication::focusWidget();
 
     lorvane::GameKeyEvent input;
     input.keyDown = true;
     input.key = key->key();
     input.modifiers = key->modifiers();
-    input.aimedAtBrowser = fromEngine || (focus && m_browser->isAncestorOf(focus)) || focus == m_browser;
-    input.browserBusy = m_browser->Busy();
+    // The engine hands a key the page did not use to the view's parent, outside
+    // the window system's delivery.
+    input.returnedByPage = watched == m_browser->parentWidget() && !event->spontaneous();
+    input.aimedAtPage = !input.returnedByPage && focus && (focus == m_browser || m_browser->isAncestorOf(focus));
+    input.browserBusy = m_browser->isBusy();
     input.windowVisible = m_window->isVisible();
     const lorvane::GameKeyDecision decision = lorvane::decideGameKey(input);
 
-    if (decision.withheldFromPage) {
-        if (decision.action != lorvane::GameKeyAction::None)
+    if (decision.action != lorvane::GameKeyAction::None) {
+        if (decision.deliver) {
+            // The page takes the key first; the window acts once it is delivered.
+            QMetaObject::invokeMethod(
+                this, [this, action = decision.action] { emit keyAction(action); }, Qt::QueuedConnection);
+        } else {
             emit keyAction(decision.action);
-        return true;
+        }
     }
-    return fromEngine && !decision.acceleratorsMayAct;
+    return !decision.deliver;
 }

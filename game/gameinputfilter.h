@@ -10,14 +10,14 @@ class WebBrowser;
 // application once the first game opens and kept for the rest of the run, also
 // while the launcher is in front.
 //
-// Key presses follow lorvane::decideGameKey. The client's own keys (F5, F9,
-// Ctrl+N) are taken before any window sees them; every other key reaches the
-// focused page's scripts, Enter and Escape included. A key the page leaves
-// unused comes back from the engine to the view's parent, where shortcuts could
-// act on it; such a key is dropped there unless the engine's shortcuts may act
-// on it, so Backspace, Left and Right never move the game through its history.
-// Mouse events pass untouched: right-button presses reach the page, whose view
-// never opens the engine's own context menu.
+// Key presses follow lorvane::decideGameKey: Ctrl+N never reaches anyone; F5
+// and F9 reach the page first when it has the keyboard, then the window acts;
+// every other key reaches the focused page's scripts, Enter and Escape included.
+// A key the page leaves unused comes back from the engine to the view's parent,
+// where shortcuts could act on it; there the decision drops Backspace, Left and
+// Right, so they never move the game through its history. Keys inside a modal
+// dialog are the dialog's own. Mouse events pass untouched: right-button presses
+// reach the page, whose view never opens the engine's own context menu.
 //
 // Minimising, maximising or closing a window from the window system writes a
 // trace line.

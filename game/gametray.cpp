@@ -29,16 +29,16 @@ QSystemTrayIcon::MessageIcon messageIcon(lorvane::BalloonIcon icon)
 
 void GameWindow::createTray()
 {
-    TrayIcon1 = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    TrayIcon1->setToolTip(QGuiApplication::applicationDisplayName());
+    m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    m_trayIcon->setToolTip(QGuiApplication::applicationDisplayName());
     auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &GameWindow::ShowFromTray);
-    menu->addAction(QStringLiteral(u"退出游戏"), this, &GameWindow::GraphicButton1Click);
-    TrayIcon1->setContextMenu(menu);
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this, &GameWindow::TrayIcon1Activated);
+    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &GameWindow::showFromTray);
+    menu->addAction(QStringLiteral(u"退出游戏"), this, &GameWindow::onExitClicked);
+    m_trayIcon->setContextMenu(menu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &GameWindow::onTrayActivated);
 }
 
-void GameWindow::HideToTray()
+void GameWindow::hideToTray()
 {
     if (!isVisible())
         return;
@@ -52,11 +52,11 @@ void GameWindow::HideToTray()
     lorvane::TipChange change;
     change.title = lorvane::codepage::fromAnsi(QByteArray(HiddenTitle));
     change.text = lorvane::codepage::fromAnsi(QByteArray(HiddenText));
-    Tip.apply(change);
+    m_tip.apply(change);
     showBalloon();
 }
 
-void GameWindow::ShowFromTray()
+void GameWindow::showFromTray()
 {
     if (!isVisible())
         show();
@@ -64,22 +64,22 @@ void GameWindow::ShowFromTray()
         showMaximized();
 }
 
-void GameWindow::TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason)
+void GameWindow::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
 {
     // Trays that speak the StatusNotifierItem protocol report no double click,
     // only a plain activation.
     if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
-        ShowFromTray();
+        showFromTray();
 }
 
-void GameWindow::IdTCPServer1Tip(const lorvane::TipChange &change)
+void GameWindow::onTipRequested(const lorvane::TipChange &change)
 {
-    Tip.apply(change);
+    m_tip.apply(change);
     if (change.show)
         showBalloon();
 }
 
 void GameWindow::showBalloon()
 {
-    TrayIcon1->showMessage(Tip.trayTitle(), Tip.trayText(), messageIcon(Tip.icon()));
+    m_trayIcon->showMessage(m_tip.trayTitle(), m_tip.trayText(), messageIcon(m_tip.icon()));
 }

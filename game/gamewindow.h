@@ -1,61 +1,62 @@
 #pragma once
-#include "game/tipstate.h"
 #include "game/keyfilter.h"
+#include "game/tipstate.h"
 #include "shell/windowdrag.h"
 
 #include <QSystemTrayIcon>
 #include <QWidget>
 
 class BridgeListener;
-class GameInputFilter;
 class QLabel;
+class QWebEngineProfile;
 class WebBrowser;
 
+namespace lorvane {
+struct TipChange;
+}
+
 // The game window: a borderless frame with a bar of pictures and buttons above
-// the game page handed over by the launcher. It has two sizes of its own,
-// normal (nine tenths of the desktop work area, centred) and maximised (the
-// whole work area), hides to a notification-area icon, returns to the
-// launcher, and ends the client after a confirmation. Created hidden at
-// start-up and reused for every game.
-//
-// Its children are named as in the window's design ("Panel1", "Image1",
-// "Label1", "GraphicButton1" ...).
+// the game page. It has two sizes of its own, normal (nine tenths of the
+// desktop work area, centred) and maximised (the whole work area), hides to a
+// notification-area icon, and hands the screen back to the launcher or ends the
+// client after a confirmation. Created hidden at start-up and reused for every
+// game. Its children carry their roles as object names.
 class GameWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit GameWindow(QWidget *parent = nullptr);
+    enum class Mode { Normal, Maximised, Toggle };
 
-    // Called by the launcher once it has shown this window; the channel is the
-    // launcher's and not used here.
-    void OpenGame(int channel, const QString &url);
-    // 0 normal, 1 maximised, 2 the other of the two; any other value changes
-    // no size. The page is fitted to the window in every case.
-    void SetWindowMode(int mode);
+    // bridgePort: the port the game window's bridge listener tries first.
+    GameWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *parent = nullptr);
+
+    // Shows the game at url, sized by its "windowsize=max", with the tray icon
+    // and the bridge listener.
+    void openGame(const QString &url);
+    // The page is fitted to the window in every mode.
+    void setWindowMode(Mode mode);
     // Reloads the game page, but never a blank one.
-    void RefreshGame();
-    void HideToTray();
-    void ShowFromTray();
-    void StartBridge();
-    void StopBridge();
+    void refreshGame();
+    void hideToTray();
+    void showFromTray();
+    void runKeyAction(lorvane::GameKeyAction action);
+    // Leaves the game for good: blank page, no tray icon, listener stopped.
+    void leaveGame();
 
-    // The bar's buttons: exit, size, minimise, hide to the tray, reload, back
-    // to the launcher.
-    void GraphicButton1Click();
-    void GraphicButton2Click();
-    void GraphicButton3Click();
-    void GraphicButton4Click();
-    void GraphicButton5Click();
-    void GraphicButton6Click();
+    WebBrowser *browser() const { return m_browser; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    BridgeListener *bridge() const { return m_bridge; }
+    const lorvane::TipState &tip() const { return m_tip; }
+    bool gameOpen() const { return m_gameOpen; }
+    bool maximised() const { return m_maximised; }
+    QRect workArea() const { return m_workArea; }
 
-    WebBrowser *browser() const { return WebBrowser1; }
-    QSystemTrayIcon *trayIcon() const { return TrayIcon1; }
-    BridgeListener *bridge() const { return IdTCPServer1; }
-    const lorvane::TipState &tip() const { return Tip; }
-    bool gameOpen() const { return GameOpen; }
-    bool maximized() const { return Maximized; }
-    QRect workArea() const { return {WorkAreaOrigin, QSize(WorkAreaWidth, WorkAreaHeight)}; }
+signals:
+    // The player asked for the launcher; the game window has stepped aside.
+    void launcherRequested();
+    // The player confirmed the exit; the game has been left.
+    void quitRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -66,37 +67,30 @@ protected:
 
 private:
     void createLayout();
+    void createBar(QWidget *bar);
     void createTray();
-    void createButton(const char *name, const QString &skin, QRect place, void (GameWindow::*click)());
-    void FormResize();
-    void WebBrowser1DocumentComplete();
-    void IdTCPServer1Tip(const lorvane::TipChange &change);
-    void TrayIcon1Activated(QSystemTrayIcon::ActivationReason reason);
-    void runKeyAction(lorvane::GameKeyAction action);
+    void fitPage();
+    void onDocumentLoaded();
+    void onTipRequested(const lorvane::TipChange &change);
+    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
+    void onBackClicked();
+    void onExitClicked();
     void showBalloon();
-    void leaveGame();
     bool onFrameStrip(QPointF position) const;
+    bool dragsWindow(const QObject *object) const;
 
-    QWidget *Panel1;
-    QLabel *Image1;
-    QLabel *Label1;
-    QWidget *Panel3;
-    QLabel *Image2;
-    QWidget *Panel2;
-    WebBrowser *WebBrowser1;
-    QSystemTrayIcon *TrayIcon1;
-    BridgeListener *IdTCPServer1;
-    // The application-wide key filter, installed by the first OpenGame.
-    GameInputFilter *AEMessage;
+    QWidget *m_pageArea = nullptr;
+    WebBrowser *m_browser = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_barPicture = nullptr;
+    QLabel *m_buttonsPicture = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    BridgeListener *m_bridge = nullptr;
 
-    bool GameOpen = false;
-    bool Maximized = false;
+    bool m_gameOpen = false;
+    bool m_maximised = false;
     // The primary screen's available area, read once at creation.
-    int WorkAreaWidth = 0;
-    int WorkAreaHeight = 0;
-    QPoint WorkAreaOrigin;
-    lorvane::TipState Tip;
+    QRect m_workArea;
+    lorvane::TipState m_tip;
     WindowDrag m_drag;
 };
-
-extern GameWindow *Form2;

@@ -1,5 +1,7 @@
 #include "game/keyfilter.h"
 
+#include "shell/webaddress.h"
+
 namespace lorvane {
 
 namespace {
@@ -15,14 +17,14 @@ bool movesThroughHistory(int key)
     return key == Qt::Key_Backspace || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
-// A key the client takes for itself reaches neither the page nor the engine's shortcuts.
-GameKeyDecision withheld(GameKeyAction action)
+// The client's own keys, whatever else is held.
+GameKeyAction clientAction(const GameKeyEvent &event)
 {
-    GameKeyDecision decision;
-    decision.handled = true;
-    decision.withheldFromPage = true;
-    decision.action = action;
-    return decision;
+    switch (event.key) {
+    case Qt::Key_F5: return GameKeyAction::RefreshGame;
+    case Qt::Key_F9: return event.windowVisible ? GameKeyAction::HideToTray : GameKeyAction::ShowFromTray;
+    default: return GameKeyAction::None;
+    }
 }
 
 }
@@ -33,33 +35,34 @@ GameKeyDecision decideGameKey(const GameKeyEvent &event)
     if (!event.keyDown)
         return decision;
 
-    if (opensNewWindow(event))
-        return withheld(GameKeyAction::None);
+    if (opensNewWindow(event)) {
+        decision.deliver = false;
+        return decision;
+    }
 
-    // The view processes the keys aimed at it; the engine's shortcuts follow only
-    // when it is idle.
-    decision.handled = event.aimedAtBrowser;
-    decision.acceleratorsMayAct = decision.handled && !event.browserBusy && !movesThroughHistory(event.key);
+    const GameKeyAction action = clientAction(event);
+    if (action != GameKeyAction::None) {
+        // Acted on when it went in; what comes back goes no further.
+        if (event.returnedByPage) {
+            decision.deliver = false;
+            return decision;
+        }
+        decision.deliver = event.aimedAtPage;
+        decision.action = action;
+        return decision;
+    }
 
-    switch (event.key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        decision.handled = false;
-        break;
-    case Qt::Key_F5:
-        return withheld(GameKeyAction::RefreshGame);
-    case Qt::Key_F9:
-        return withheld(event.windowVisible ? GameKeyAction::HideToTray : GameKeyAction::ShowFromTray);
-    default:
-        break;
+    if (event.returnedByPage) {
+        const bool isEnterOrEscape =
+            event.key == Qt::Key_Return || event.key == Qt::Key_Enter || event.key == Qt::Key_Escape;
+        decision.deliver = isEnterOrEscape || (!event.browserBusy && !movesThroughHistory(event.key));
     }
     return decision;
 }
 
 bool isBlankLocation(const QString &location)
 {
-    return location.contains(QLatin1String("about:blank"), Qt::CaseSensitive);
+    return location.contains(BlankPage, Qt::CaseSensitive);
 }
 
 }

@@ -12,21 +12,24 @@ struct GameKeyEvent {
     bool keyDown = false;            // a key press, auto-repeats included; releases are not
     int key = 0;                     // a Qt::Key
     Qt::KeyboardModifiers modifiers;
-    bool aimedAtBrowser = false;     // the game page's view gets the key and processes it
+    bool aimedAtPage = false;        // on its way to the game page's view
+    bool returnedByPage = false;     // the page left it unused and the engine hands it back
     bool browserBusy = false;        // the page is still loading
     bool windowVisible = false;      // the game window is shown
 };
 
 struct GameKeyDecision {
-    // Not dispatched any further: the page's view took the key, or the client did.
-    bool handled = false;
-    // The engine's own shortcuts may act on the key: only on keys the view took
-    // while idle, never on the client's keys, and never on Backspace, Left and
-    // Right, so the page is never moved through its history from the keyboard.
-    bool acceleratorsMayAct = false;
-    // The client keeps the key from the page: F5, F9 and Ctrl+N. Everything
-    // else, Enter and Escape included, reaches the page's scripts.
-    bool withheldFromPage = false;
+    // The event goes on to its target. The client keeps Ctrl+N from everyone; its
+    // own keys F5 and F9 reach the page first when they are aimed at it, so a game
+    // may use them too. Everything else, Enter and Escape included, goes on.
+    //
+    // A key the page hands back goes on to the view's parent, where shortcuts may
+    // act on it, only when the page was idle, never for the client's keys, and
+    // never for Backspace, Left and Right, so the page is never moved through its
+    // history from the keyboard; Enter and Escape always go on.
+    bool deliver = true;
+    // What the window does: at once for a key that is not delivered, once the
+    // page has the key for one that is.
     GameKeyAction action = GameKeyAction::None;
 };
 

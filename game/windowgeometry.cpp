@@ -29,9 +29,4 @@ QPoint normalPosition(QRect workArea, QSize actual)
         + QPoint(centred(workArea.width(), actual.width()), centred(workArea.height(), actual.height()));
 }
 
-QRect maximisedGeometry(QRect workArea)
-{
-    return workArea;
-}
-
 }

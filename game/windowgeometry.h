@@ -20,6 +20,4 @@ QSize normalSize(QSize workArea);
 // the excess to the left and top.
 QPoint normalPosition(QRect workArea, QSize actual);
 
-QRect maximisedGeometry(QRect workArea);
-
 }

@@ -4,11 +4,7 @@ namespace lorvane {
 
 HitCode launcherHitTest(QPoint cursor, QRect window)
 {
-    // QRect::right() is one short of left + width; the bounds here use the full width.
-    const int left = window.x();
-    const int top = window.y();
-    const int right = left + window.width();
-    const int bottom = top + window.height();
+    const auto [left, top, right, bottom] = windowBounds(window);
     const int x = cursor.x();
     const int y = cursor.y();
 

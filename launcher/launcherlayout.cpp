@@ -1,17 +1,14 @@
 // The launcher window's controls and its outline.
 #include "launcher/launcherwindow.h"
 
-#include "bridge/bridgelistener.h"
-#include "bridge/bridgeports.h"
+#include "buildconfig.h"
 #include "controls/picturebutton.h"
 #include "launcher/windowshape.h"
-#include "shell/webbrowser.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -40,18 +37,21 @@ QWidget *panel(QWidget *window, const char *name, const QRect &place)
     return widget;
 }
 
-PictureButton *button(QWidget *panel, const char *name, const QSize &size, const QString &normal,
-                       const QString &down)
+// A button at the top left of a panel of its own, which takes the button's name
+// with "Panel" appended.
+PictureButton *button(QWidget *window, const char *name, const QRect &place, const QSize &size,
+                      const QString &normal, const QString &down)
 {
-    auto *graphicButton = new PictureButton(panel);
-    graphicButton->setObjectName(QLatin1String(name));
-    graphicButton->setGeometry(QRect(QPoint(0, 0), size));
+    QWidget *holder = panel(window, (QByteArray(name) + "Panel").constData(), place);
+    auto *pictureButton = new PictureButton(holder);
+    pictureButton->setObjectName(QLatin1String(name));
+    pictureButton->setGeometry(QRect(QPoint(0, 0), size));
     const QPixmap atRest(normal);
     const QPixmap pressed(down);
-    graphicButton->setSkinNormal(&atRest);
-    graphicButton->setSkinOver(&atRest);
-    graphicButton->setSkinDown(&pressed);
-    return graphicButton;
+    pictureButton->setSkinNormal(&atRest);
+    pictureButton->setSkinOver(&atRest);
+    pictureButton->setSkinDown(&pressed);
+    return pictureButton;
 }
 
 QString launcherPicture(const char *name)
@@ -59,10 +59,28 @@ QString launcherPicture(const char *name)
     return QStringLiteral(":/launcher/%1.png").arg(QLatin1String(name));
 }
 
+// One of the four site links above the page area: where it lies, its picture and
+// the link type it opens.
+struct SiteLink
+{
+    const char *name;
+    QRect place;
+    const char *picture;
+    const char *pressedPicture;
+    int type;
+};
+
+const SiteLink SiteLinks[] = {
+    {"officialSiteLink", {490, 204, 128, 35}, "link-official", "link-official-down", 1},
+    {"topUpLink", {620, 204, 128, 35}, "link-topup", "link-topup-down", 2},
+    {"serviceLink", {750, 204, 128, 35}, "link-service", "link-service-down", 3},
+    {"gameCentreLink", {880, 204, 128, 36}, "link-gamecentre", "link-gamecentre-down", 4},
+};
+
 }
 
-// In creation order; a later panel lies above an earlier one, so the browser's
-// panel covers the four link panels.
+// In creation order; a later panel lies above an earlier one, so the page area
+// covers the four site links.
 void LauncherWindow::createLayout()
 {
     setWindowTitle(QStringLiteral("Lorvane"));
@@ -79,69 +97,43 @@ void LauncherWindow::createLayout()
     setMouseTracking(true);
     move(screen()->geometry().center() - rect().center());
 
-    Image1 = picture(this, "Image1", {0, 0, 1127, 621}, launcherPicture("background"));
+    picture(this, "background", {0, 0, 1127, 621}, launcherPicture("background"));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(1014, 602, 66, 13);
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette grey = Label1->palette();
+    auto *version = new QLabel(QString::fromLatin1(lorvane::build::Version), this);
+    version->setObjectName(QStringLiteral("version"));
+    // As wide as its caption, so no font cuts the version short.
+    version->setGeometry(1014, 602, version->sizeHint().width(), 13);
+    version->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette grey = version->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
-    Label1->setPalette(grey);
+    version->setPalette(grey);
 
-    Image2 = picture(this, "Image2", {600, 573, 339, 37}, launcherPicture("advisory"));
+    picture(this, "advisory", {600, 573, 339, 37}, launcherPicture("advisory"));
 
-    const QSize linkSize(128, 35);
-    Panel1 = panel(this, "Panel1", {490, 204, 128, 35});
-    GraphicButton0 = button(Panel1, "GraphicButton0", linkSize, launcherPicture("link-official"),
-                            launcherPicture("link-official-down"));
-    Panel2 = panel(this, "Panel2", {620, 204, 128, 35});
-    GraphicButton2 = button(Panel2, "GraphicButton2", linkSize, launcherPicture("link-topup"),
-                            launcherPicture("link-topup-down"));
-    Panel3 = panel(this, "Panel3", {750, 204, 128, 35});
-    GraphicButton3 = button(Panel3, "GraphicButton3", linkSize, launcherPicture("link-service"),
-                            launcherPicture("link-service-down"));
-    Panel4 = panel(this, "Panel4", {880, 204, 128, 36});
-    GraphicButton4 = button(Panel4, "GraphicButton4", linkSize, launcherPicture("link-gamecentre"),
-                            launcherPicture("link-gamecentre-down"));
+    createSiteLinks();
 
-    Panel5 = panel(this, "Panel5", {1064, 143, 31, 33});
-    GraphicButton5 = button(Panel5, "GraphicButton5", {31, 33}, launcherPicture("close"), launcherPicture("close"));
+    auto *close = button(this, "closeButton", {1064, 143, 31, 33}, {31, 33}, launcherPicture("close"), launcherPicture("close"));
+    connect(close, &PictureButton::clicked, this, &LauncherWindow::onCloseClicked);
 
-    Panel6 = panel(this, "Panel6", {485, 195, 605, 365});
-    Panel6->setAutoFillBackground(true);
-    Panel6->setPalette(QPalette(Qt::black));
-    WebBrowser1 = new WebBrowser(Panel6);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(0, 0, 605, 365);
-    WebBrowser1->setFocusPolicy(Qt::ClickFocus);
+    m_pageArea = panel(this, "pageArea", {485, 195, 605, 365});
+    m_pageArea->setAutoFillBackground(true);
+    m_pageArea->setPalette(QPalette(Qt::black));
 
-    Panel7 = panel(this, "Panel7", {1020, 143, 31, 33});
-    GraphicButton1 = button(Panel7, "GraphicButton1", {31, 33}, launcherPicture("minimise"),
+    auto *minimise = button(this, "minimiseButton", {1020, 143, 31, 33}, {31, 33}, launcherPicture("minimise"),
                             launcherPicture("minimise"));
-    Panel8 = panel(this, "Panel8", {1002, 570, 88, 21});
-    GraphicButton6 = button(Panel8, "GraphicButton6", {88, 21}, launcherPicture("clearcache"),
-                            launcherPicture("clearcache"));
+    connect(minimise, &PictureButton::clicked, this, &QWidget::showMinimized);
+    auto *clearCache = button(this, "clearCacheButton", {1002, 570, 88, 21}, {88, 21}, launcherPicture("clearcache"),
+                              launcherPicture("clearcache"));
+    connect(clearCache, &PictureButton::clicked, this, &LauncherWindow::onClearCacheClicked);
+}
 
-    IdTCPServer0 = new BridgeListener(lorvane::BridgeRole::Launcher, lorvane::LauncherBridgePort, this);
-    IdTCPServer0->setObjectName(QStringLiteral("IdTCPServer0"));
-
-    // Runs from the window's creation.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->start(60000);
-
-    connect(WebBrowser1, &WebBrowser::NavigateComplete2, this, &LauncherWindow::WebBrowser1NavigateComplete2);
-    connect(GraphicButton0, &PictureButton::clicked, this, &LauncherWindow::GraphicButton0Click);
-    connect(GraphicButton1, &PictureButton::clicked, this, &LauncherWindow::GraphicButton1Click);
-    connect(GraphicButton2, &PictureButton::clicked, this, &LauncherWindow::GraphicButton2Click);
-    connect(GraphicButton3, &PictureButton::clicked, this, &LauncherWindow::GraphicButton3Click);
-    connect(GraphicButton4, &PictureButton::clicked, this, &LauncherWindow::GraphicButton4Click);
-    connect(GraphicButton5, &PictureButton::clicked, this, &LauncherWindow::GraphicButton5Click);
-    connect(GraphicButton6, &PictureButton::clicked, this, &LauncherWindow::GraphicButton6Click);
-    connect(IdTCPServer0, &BridgeListener::navigateRequested, WebBrowser1, &WebBrowser::Navigate);
-    connect(Timer1, &QTimer::timeout, this, &LauncherWindow::Timer1Timer);
+void LauncherWindow::createSiteLinks()
+{
+    for (const SiteLink &link : SiteLinks) {
+        auto *linkButton = button(this, link.name, link.place, {128, 35}, launcherPicture(link.picture),
+                                  launcherPicture(link.pressedPicture));
+        connect(linkButton, &PictureButton::clicked, this, [this, type = link.type] { openSiteLink(type); });
+    }
 }
 
 // The window keeps every pixel that something is drawn on: the pictures, the
@@ -155,9 +147,9 @@ void LauncherWindow::applyWindowShape()
     {
         QPainter painter(&surface);
         for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child != Panel6)
+            if (child != m_pageArea)
                 child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
         }
     }
-    setMask(lorvane::opaqueRegion(surface) + Panel6->geometry());
+    setMask(lorvane::opaqueRegion(surface) + m_pageArea->geometry());
 }

@@ -2,93 +2,70 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "game/gamewindow.h"
 #include "launcher/handoff.h"
 #include "launcher/launcherhittest.h"
-#include "launcher/launcherinputfilter.h"
-#include "launcher/shortcut.h"
 #include "launcher/siteurls.h"
-#include "shell/cachebuster.h"
-#include "shell/clientstate.h"
 #include "shell/codepage.h"
 #include "shell/debuglog.h"
 #include "shell/webaddress.h"
 #include "shell/webbrowser.h"
-#include "shell/webprofile.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineProfile>
 
 #include <ctime>
 
-LauncherWindow *Form1 = nullptr;
-
 using namespace lorvane;
 
-LauncherWindow::LauncherWindow(QWidget *parent)
+LauncherWindow::LauncherWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *parent)
     : QWidget(parent)
     , m_drag(this)
 {
     createLayout();
-    ShortcutName.clear();
-    ChannelId = build::Channel;
-    FirstNavigation = true;
-    FormCreate();
+    m_browser = new WebBrowser(profile, m_pageArea);
+    m_browser->setObjectName(QStringLiteral("browser"));
+    m_browser->setGeometry(m_pageArea->rect());
+    m_browser->setFocusPolicy(Qt::ClickFocus);
+    connect(m_browser, &WebBrowser::navigationCommitted, this, &LauncherWindow::onNavigationCommitted);
+
+    m_bridge = new BridgeListener(BridgeRole::Launcher, bridgePort, this);
+    m_bridge->setObjectName(QStringLiteral("bridge"));
+    connect(m_bridge, &BridgeListener::navigateRequested, m_browser, &WebBrowser::navigate);
+    // The listener answers for the launcher's first minute only.
+    m_bridgeTimeout = new QTimer(this);
+    m_bridgeTimeout->setObjectName(QStringLiteral("bridgeTimeout"));
+    m_bridgeTimeout->setSingleShot(true);
+    connect(m_bridgeTimeout, &QTimer::timeout, this, &LauncherWindow::stopBridge);
+    m_bridgeTimeout->start(60000);
+
+    // The blank page completes first and gets the loading placeholder; the
+    // portal follows it.
+    m_browser->navigate(BlankPage);
+    loadPortal();
+    m_bridge->start();
 }
 
-void LauncherWindow::FormCreate()
+void LauncherWindow::loadPortal()
 {
-    AEMessage = new LauncherInputFilter(WebBrowser1, this);
-    qApp->installEventFilter(AEMessage);
-    WebBrowser1->Navigate(QStringLiteral("about:blank"));
-    Label1->setText(QString::fromLatin1(build::Version));
-    // The label takes its caption's width, so no font cuts the version short.
-    Label1->resize(Label1->sizeHint().width(), Label1->height());
-    LoadPortal();
-    InstallShortcuts();
-    StartBridge();
+    m_cacheBuster.seed(static_cast<unsigned int>(std::time(nullptr)));
+    const int number = m_cacheBuster.next();
+    m_browser->navigate(portalUrl(QString::fromLatin1(build::PortalHost), build::Channel, number));
 }
 
-void LauncherWindow::removeInputFilter()
+void LauncherWindow::onNavigationCommitted(const QString &url)
 {
-    if (!AEMessage)
-        return;
-    qApp->removeEventFilter(AEMessage);
-    AEMessage->deleteLater();
-    AEMessage = nullptr;
-}
-
-void LauncherWindow::LoadPortal()
-{
-    cacheBuster().seed(static_cast<unsigned int>(std::time(nullptr)));
-    const int number = cacheBuster().next();
-    WebBrowser1->Navigate(portalUrl(QString::fromLatin1(build::PortalHost), ChannelId, number));
-}
-
-void LauncherWindow::RunPageScript(const QString &script)
-{
-    WebBrowser1->execScript(script);
-}
-
-void LauncherWindow::WebBrowser1NavigateComplete2(const QString &url)
-{
-    const NavigationDecision decision = decideNavigation(codepage::toAnsi(url), FirstNavigation,
+    const NavigationDecision decision = decideNavigation(codepage::toAnsi(url), m_firstNavigation,
                                                          build::PortalHost, build::PartnerHost);
     switch (decision.action) {
     case NavigationDecision::Action::WritePlaceholder:
         for (const QString &script : placeholderScripts())
-            RunPageScript(script);
-        FirstNavigation = false;
+            m_browser->runScript(script);
+        m_firstNavigation = false;
         break;
     case NavigationDecision::Action::HandOff: {
         // Any frame of the portal can ask for a hand-off: only web addresses go
@@ -107,45 +84,16 @@ void LauncherWindow::WebBrowser1NavigateComplete2(const QString &url)
 
 void LauncherWindow::handOff(const QString &gameUrl)
 {
-    StopBridge();
-    WebBrowser1->Navigate(QStringLiteral("about:blank"));
-    WebBrowser1->Stop();
+    stopBridge();
+    m_browser->navigate(BlankPage);
+    m_browser->stopNavigation();
     hide();
-    Form2->show();
-    Form2->OpenGame(ChannelId, gameUrl);
+    emit gameRequested(gameUrl);
 }
 
-void LauncherWindow::StartBridge()
+void LauncherWindow::stopBridge()
 {
-    IdTCPServer0->start();
-}
-
-void LauncherWindow::StopBridge()
-{
-    IdTCPServer0->stop();
-}
-
-void LauncherWindow::Timer1Timer()
-{
-    StopBridge();
-    Timer1->stop();
-}
-
-void LauncherWindow::InstallShortcuts()
-{
-    const QString executable = QCoreApplication::applicationFilePath();
-    ShortcutName = codepage::toAnsi(lorvane::ShortcutName);
-
-    // A desktop entry names its icon by path: keep a copy of the client's icon
-    // where it stays, written once.
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const QString icon = dataFolder + QStringLiteral("/lorvane.png");
-    if (!QFile::exists(icon) && QDir().mkpath(dataFolder))
-        QFile::copy(QStringLiteral(":/lorvane.png"), icon);
-
-    installShortcuts(executable, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                     QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation),
-                     QFile::exists(icon) ? icon : QString());
+    m_bridge->stop();
 }
 
 void LauncherWindow::showEvent(QShowEvent *event)
@@ -160,7 +108,7 @@ void LauncherWindow::showEvent(QShowEvent *event)
 void LauncherWindow::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    qApp->quit();
+    emit quitRequested();
 }
 
 void LauncherWindow::mousePressEvent(QMouseEvent *event)
@@ -183,59 +131,34 @@ void LauncherWindow::mouseReleaseEvent(QMouseEvent *)
     m_drag.end();
 }
 
-void LauncherWindow::GraphicButton1Click()
+void LauncherWindow::onCloseClicked()
 {
-    showMinimized();
-}
-
-void LauncherWindow::GraphicButton5Click()
-{
-    if (Timer1->isActive())
-        Timer1->stop();
-    StopBridge();
+    m_bridgeTimeout->stop();
+    stopBridge();
     close();
 }
 
 void LauncherWindow::openSiteLink(int type)
 {
-    const int number = cacheBuster().next();
-    QDesktopServices::openUrl(QUrl(siteLinkUrl(QString::fromLatin1(build::ResourceHost), ChannelId, type, number)));
+    const int number = m_cacheBuster.next();
+    QDesktopServices::openUrl(QUrl(siteLinkUrl(QString::fromLatin1(build::ResourceHost), build::Channel, type, number)));
 }
 
-void LauncherWindow::GraphicButton0Click()
-{
-    openSiteLink(1);
-}
-
-void LauncherWindow::GraphicButton2Click()
-{
-    openSiteLink(2);
-}
-
-void LauncherWindow::GraphicButton3Click()
-{
-    openSiteLink(3);
-}
-
-void LauncherWindow::GraphicButton4Click()
-{
-    openSiteLink(4);
-}
-
-void LauncherWindow::GraphicButton6Click()
+void LauncherWindow::onClearCacheClicked()
 {
     const auto answer = QMessageBox::question(this, QStringLiteral("确认"), QStringLiteral("确定要清除浏览器缓存？"),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     setCursor(Qt::WaitCursor);
-    ClearBrowserCache();
+    clearBrowserCache();
     unsetCursor();
 }
 
 // Everything the engine keeps of the pages but the cookies, so a login survives.
-void LauncherWindow::ClearBrowserCache()
+void LauncherWindow::clearBrowserCache()
 {
-    clientProfile()->clearHttpCache();
-    clientProfile()->clearAllVisitedLinks();
+    QWebEngineProfile *profile = m_browser->page()->profile();
+    profile->clearHttpCache();
+    profile->clearAllVisitedLinks();
 }

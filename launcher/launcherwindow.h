@@ -1,35 +1,41 @@
 #pragma once
+#include "shell/cachebuster.h"
 #include "shell/windowdrag.h"
 
 #include <QWidget>
 
 class BridgeListener;
-class LauncherInputFilter;
+class PictureButton;
 class QLabel;
 class QTimer;
-class PictureButton;
+class QWebEngineProfile;
 class WebBrowser;
 
 // The launcher window: a fixed-size borderless window drawn from pictures. It
-// shows the portal and hands a game over to the game window when a navigation
-// carries a hand-off address or reaches a known game page. Its controls carry
-// their names as object names.
+// shows the portal and, when a navigation carries a hand-off address or reaches
+// a known game page, steps aside and announces the game address. Its controls
+// carry their roles as object names.
 class LauncherWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LauncherWindow(QWidget *parent = nullptr);
+    // bridgePort: the port the launcher's bridge listener tries first.
+    LauncherWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *parent = nullptr);
 
-    void LoadPortal();
-    void RunPageScript(const QString &script);
-    void ClearBrowserCache();
-    void StartBridge();
-    void StopBridge();
-    // Takes the launcher's application-wide input filter away for good: the game
-    // window's filter replaces it at the first hand-off.
-    void removeInputFilter();
+    // Loads the portal with a fresh cache-busting number.
+    void loadPortal();
+    void clearBrowserCache();
+    void stopBridge();
 
-    WebBrowser *browser() const { return WebBrowser1; }
+    WebBrowser *browser() const { return m_browser; }
+    BridgeListener *bridge() const { return m_bridge; }
+
+signals:
+    // The launcher has stepped aside (listener stopped, page blank, window
+    // hidden); the game window takes over with this address.
+    void gameRequested(const QString &gameUrl);
+    // The player closed the launcher: the client ends.
+    void quitRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,47 +46,23 @@ protected:
 
 private:
     void createLayout();
-    void FormCreate();
-    void InstallShortcuts();
+    void createSiteLinks();
     void applyWindowShape();
-    void openSiteLink(int type);
 
-    void WebBrowser1NavigateComplete2(const QString &url);
+    void onNavigationCommitted(const QString &url);
     void handOff(const QString &gameUrl);
-    void GraphicButton0Click();
-    void GraphicButton1Click();
-    void GraphicButton2Click();
-    void GraphicButton3Click();
-    void GraphicButton4Click();
-    void GraphicButton5Click();
-    void GraphicButton6Click();
-    void Timer1Timer();
+    void openSiteLink(int type);
+    void onCloseClicked();
+    void onClearCacheClicked();
 
-    QLabel *Image1;
-    QLabel *Label1;
-    QLabel *Image2;
-    QWidget *Panel1;
-    PictureButton *GraphicButton0;
-    QWidget *Panel2;
-    PictureButton *GraphicButton2;
-    QWidget *Panel3;
-    PictureButton *GraphicButton3;
-    QWidget *Panel4;
-    PictureButton *GraphicButton4;
-    QWidget *Panel5;
-    PictureButton *GraphicButton5;
-    QWidget *Panel6;
-    WebBrowser *WebBrowser1;
-    QWidget *Panel7;
-    PictureButton *GraphicButton1;
-    QWidget *Panel8;
-    PictureButton *GraphicButton6;
-    BridgeListener *IdTCPServer0;
-    QTimer *Timer1;
+    QWidget *m_pageArea = nullptr;
+    WebBrowser *m_browser = nullptr;
+    BridgeListener *m_bridge = nullptr;
+    // Stops the bridge listener a minute after the launcher is created.
+    QTimer *m_bridgeTimeout = nullptr;
 
-    LauncherInputFilter *AEMessage = nullptr;
+    // True until the first blank page has completed and got its placeholder.
+    bool m_firstNavigation = true;
+    lorvane::CacheBuster m_cacheBuster;
     WindowDrag m_drag;
-    QByteArray ShortcutName;
 };
-
-extern LauncherWindow *Form1;

@@ -8,10 +8,4 @@ int CacheBuster::next()
     return static_cast<int>((m_state / 65536u) % 32768u);
 }
 
-CacheBuster &cacheBuster()
-{
-    static CacheBuster generator;
-    return generator;
-}
-
 }

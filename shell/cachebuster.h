@@ -17,8 +17,4 @@ private:
     unsigned int m_state = 1;
 };
 
-// The process-wide generator: seeded when the portal is loaded, drawn from by the
-// portal and the site links.
-CacheBuster &cacheBuster();
-
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QtCore/qnamespace.h>
 
 // What a point of a borderless window's own surface stands for: the frame's
@@ -18,6 +19,20 @@ enum class HitCode {
     BottomLeft = 16,
     BottomRight = 17,
 };
+
+// A window's edges for hit tests. QRect::right() is one short of left + width;
+// these bounds use the full width and height.
+struct WindowBounds {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+constexpr WindowBounds windowBounds(QRect window)
+{
+    return {window.x(), window.y(), window.x() + window.width(), window.y() + window.height()};
+}
 
 // A press on a hit code either moves the window (QWindow::startSystemMove) or
 // resizes it from the given edges (QWindow::startSystemResize), or neither.

@@ -1,7 +1,11 @@
 #pragma once
+#include <QLatin1String>
 #include <QStringView>
 
 namespace lorvane {
+
+// The empty page a window shows while it has nothing else to show.
+inline constexpr QLatin1String BlankPage("about:blank");
 
 // True for an empty address and for one that starts with "http://" or "https://"
 // (scheme letters compared in ASCII without case). Addresses from outside (the

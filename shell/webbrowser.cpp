@@ -1,19 +1,17 @@
 #include "shell/webbrowser.h"
 
 #include "shell/browserpage.h"
-#include "shell/webprofile.h"
+#include "shell/webaddress.h"
 
 #include <QPointer>
 
 #include <utility>
 
-namespace {
-const QString Blank = QStringLiteral("about:blank");
-}
+using lorvane::BlankPage;
 
-WebBrowser::WebBrowser(QWidget *parent)
+WebBrowser::WebBrowser(QWebEngineProfile *profile, QWidget *parent)
     : QWebEngineView(parent)
-    , m_page(new BrowserPage(clientProfile(), this))
+    , m_page(new BrowserPage(profile, this))
 {
     setPage(m_page);
     // The engine's own menu (back, reload, view source) never opens; the page
@@ -23,24 +21,24 @@ WebBrowser::WebBrowser(QWidget *parent)
     connect(m_page, &QWebEnginePage::loadStarted, this, [this] { m_busy = true; });
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebBrowser::onLoadFinished);
     connect(m_page, &QWebEnginePage::urlChanged, this, &WebBrowser::onUrlChanged);
-    connect(m_page, &BrowserPage::frameCommitted, this, &WebBrowser::NavigateComplete2);
-    connect(m_page, &BrowserPage::clientSchemeNavigation, this, &WebBrowser::NavigateComplete2);
-    connect(m_page, &BrowserPage::frameLoaded, this, &WebBrowser::DocumentComplete);
+    connect(m_page, &BrowserPage::frameCommitted, this, &WebBrowser::navigationCommitted);
+    connect(m_page, &BrowserPage::clientSchemeNavigation, this, &WebBrowser::navigationCommitted);
+    connect(m_page, &BrowserPage::frameLoaded, this, &WebBrowser::documentLoaded);
 }
 
-void WebBrowser::Navigate(const QString &url)
+void WebBrowser::navigate(const QString &url)
 {
     if (m_blankPending) {
         m_afterBlank = url;
         m_hasAfterBlank = true;
         return;
     }
-    m_blankPending = (url == Blank);
+    m_blankPending = (url == BlankPage);
     m_busy = true;
     load(QUrl(url));
 }
 
-void WebBrowser::Stop()
+void WebBrowser::stopNavigation()
 {
     m_hasAfterBlank = false;
     // A blank page on its way already ends whatever was loading; stopping the
@@ -49,17 +47,17 @@ void WebBrowser::Stop()
         stop();
 }
 
-void WebBrowser::Refresh()
+void WebBrowser::refresh()
 {
     reload();
 }
 
-QString WebBrowser::LocationURL() const
+QString WebBrowser::location() const
 {
     return url().toString(QUrl::FullyEncoded);
 }
 
-void WebBrowser::execScript(const QString &script)
+void WebBrowser::runScript(const QString &script)
 {
     m_page->runJavaScript(script);
 }
@@ -81,15 +79,15 @@ void WebBrowser::readDocumentTitle(QObject *context, const std::function<void(co
 void WebBrowser::onUrlChanged(const QUrl &url)
 {
     // A blank page is raised when its document is ready (onLoadFinished).
-    if (url.isEmpty() || url.toString() == Blank)
+    if (url.isEmpty() || url.toString() == BlankPage)
         return;
-    emit NavigateComplete2(url.toString(QUrl::FullyEncoded));
+    emit navigationCommitted(url.toString(QUrl::FullyEncoded));
 }
 
 void WebBrowser::onLoadFinished(bool ok)
 {
     m_busy = false;
-    const bool blank = url().toString() == Blank;
+    const bool blank = url().toString() == BlankPage;
     // A load cut short by the blank page finishes late and unsuccessfully: the
     // blank page is still on its way then. A page that loaded instead of it has
     // taken its place.
@@ -97,8 +95,8 @@ void WebBrowser::onLoadFinished(bool ok)
     if (blankDone)
         m_blankPending = false;
     if (blank)
-        emit NavigateComplete2(Blank);
-    emit DocumentComplete(LocationURL());
+        emit navigationCommitted(BlankPage);
+    emit documentLoaded(location());
     if (blankDone && std::exchange(m_hasAfterBlank, false))
-        Navigate(m_afterBlank);
+        navigate(m_afterBlank);
 }

@@ -3,13 +3,14 @@
 // demo site on the build's loopback hosts. Each test executable gets its own
 // home, data and desktop folders, so the engine's profile starts empty.
 
-#include "bridge/bridgeports.h"
+#include "app/application.h"
+#include "app/client.h"
 #include "bridge/requestviews.h"
 #include "buildconfig.h"
+#include "controls/picturebutton.h"
 #include "demo/demoserver.h"
 #include "game/gamewindow.h"
 #include "launcher/launcherwindow.h"
-#include "app/application.h"
 #include "shell/webbrowser.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
 #include <unistd.h>
 
 namespace e2e {
@@ -76,6 +76,16 @@ inline QString gameAddress(const char *rest)
     return portalAddress(QStringLiteral("/game.html") + QLatin1String(rest));
 }
 
+// Clicks a window's picture button by its name, as the button reports a click.
+inline bool clickButton(QWidget *window, const char *name)
+{
+    auto *button = window->findChild<PictureButton *>(QLatin1String(name));
+    if (!button)
+        return false;
+    emit button->clicked(button);
+    return true;
+}
+
 // What the next message box asked, answered with a given button.
 struct BoxSeen
 {
@@ -99,45 +109,41 @@ inline void answerNextBox(QMessageBox::StandardButton answer, BoxSeen *seen)
     poll->start(10);
 }
 
-class Client
+// The client as main() builds it, on free bridge ports, with the demo site
+// serving the build's loopback hosts.
+class TestClient
 {
 public:
-    // Starts the demo site and creates the launcher, then the game window, and
-    // shows the launcher.
-    Client()
+    TestClient()
+        : client(startDemoSite(server))
+        , launcher(client.launcher())
+        , game(client.game())
     {
-        // Any free ports for the bridge: a test that talks to a listener asks it
-        // for its port.
-        lorvane::LauncherBridgePort = 0;
-        lorvane::GameBridgePort = 0;
-        if (!server.listen())
-            qFatal("demo site: %s", qPrintable(server.errorString()));
-        launcher = std::make_unique<LauncherWindow>();
-        Form1 = launcher.get();
-        game = std::make_unique<GameWindow>();
-        Form2 = game.get();
-        launcher->show();
-    }
-    ~Client()
-    {
-        game.reset();
-        launcher.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
+        client.start();
     }
 
     // The launcher is on screen with the portal and its frame loaded.
     bool portalShown(int timeoutMs = 15000) const
     {
-        return QTest::qWaitForWindowExposed(launcher.get(), timeoutMs)
+        return QTest::qWaitForWindowExposed(launcher, timeoutMs)
             && waitForScript(launcher->browser(),
                              QStringLiteral("document.readyState === 'complete' && !!document.getElementById('server1')"),
                              timeoutMs);
     }
 
     DemoServer server;
-    std::unique_ptr<LauncherWindow> launcher;
-    std::unique_ptr<GameWindow> game;
+    ::Client client;
+    LauncherWindow *const launcher;
+    GameWindow *const game;
+
+private:
+    // The demo site listens before the client asks it for anything.
+    static ClientPorts startDemoSite(DemoServer &server)
+    {
+        if (!server.listen())
+            qFatal("demo site: %s", qPrintable(server.errorString()));
+        return {0, 0};
+    }
 };
 
 // Points home and the XDG folders at a fresh temporary folder before the

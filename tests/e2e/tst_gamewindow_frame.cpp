@@ -39,11 +39,13 @@ QPoint place(QPoint at, QSize size)
 
 }
 
+Q_DECLARE_METATYPE(GameWindow::Mode)
+
 class GameFrameTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<e2e::Client> client;
+    std::unique_ptr<e2e::TestClient> client;
     GameWindow *game = nullptr;
 
     QWidget *child(const QString &name) const { return game->findChild<QWidget *>(name); }
@@ -51,7 +53,7 @@ class GameFrameTest : public QObject
 
     bool browserFitted() const
     {
-        const QWidget *panel = child(QStringLiteral("Panel2"));
+        const QWidget *panel = child(QStringLiteral("pageArea"));
         return game->browser()->geometry() == QRect(QPoint(0, 0), panel->size() + QSize(6, 6));
     }
 
@@ -80,8 +82,8 @@ class GameFrameTest : public QObject
 private slots:
     void initTestCase()
     {
-        client = std::make_unique<e2e::Client>();
-        game = client->game.get();
+        client = std::make_unique<e2e::TestClient>();
+        game = client->game;
     }
 
     void cleanupTestCase() { client.reset(); }
@@ -94,7 +96,7 @@ private slots:
         QCOMPARE(game->windowTitle(), QStringLiteral("Lorvane"));
         QCOMPARE(game->workArea(), QGuiApplication::primaryScreen()->availableGeometry());
         QCOMPARE(game->size(), lorvane::normalSize(game->workArea().size()));
-        QVERIFY(!game->maximized());
+        QVERIFY(!game->maximised());
         QVERIFY(!game->gameOpen());
         QVERIFY(!game->trayIcon()->isVisible());
     }
@@ -116,9 +118,9 @@ private slots:
         QFETCH(bool, maximised);
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game));
-        game->OpenGame(24, url);
+        client->client.showGame(url);
         QVERIFY(game->gameOpen());
-        QCOMPARE(game->maximized(), maximised);
+        QCOMPARE(game->maximised(), maximised);
         QCOMPARE(game->geometry(), maximised ? game->workArea() : normalGeometry(game->workArea()));
         QVERIFY(browserFitted());
         QVERIFY(game->trayIcon()->isVisible());
@@ -128,31 +130,27 @@ private slots:
     void setWindowMode_data()
     {
         QTest::addColumn<bool>("fromMaximised");
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<GameWindow::Mode>("mode");
         QTest::addColumn<bool>("maximised");
-        QTest::newRow("toggle from normal") << false << 2 << true;
-        QTest::newRow("toggle from maximised") << true << 2 << false;
-        QTest::newRow("normal from maximised") << true << 0 << false;
-        QTest::newRow("normal from normal") << false << 0 << false;
-        QTest::newRow("maximised from normal") << false << 1 << true;
-        QTest::newRow("unknown mode from normal") << false << 7 << false;
-        QTest::newRow("unknown mode from maximised") << true << -1 << true;
+        QTest::newRow("toggle from normal") << false << GameWindow::Mode::Toggle << true;
+        QTest::newRow("toggle from maximised") << true << GameWindow::Mode::Toggle << false;
+        QTest::newRow("normal from maximised") << true << GameWindow::Mode::Normal << false;
+        QTest::newRow("normal from normal") << false << GameWindow::Mode::Normal << false;
+        QTest::newRow("maximised from normal") << false << GameWindow::Mode::Maximised << true;
     }
 
     void setWindowMode()
     {
         QFETCH(bool, fromMaximised);
-        QFETCH(int, mode);
+        QFETCH(GameWindow::Mode, mode);
         QFETCH(bool, maximised);
-        game->SetWindowMode(fromMaximised ? 1 : 0);
-        // Moved by hand: an unknown mode must not put the window back.
+        game->setWindowMode(fromMaximised ? GameWindow::Mode::Maximised : GameWindow::Mode::Normal);
+        // Moved by hand: every mode puts the window in its place again.
         game->setGeometry(game->geometry().adjusted(13, 7, -20, -9));
-        const QRect before = game->geometry();
 
-        game->SetWindowMode(mode);
-        QCOMPARE(game->maximized(), maximised);
-        const bool known = mode >= 0 && mode <= 2;
-        QCOMPARE(game->geometry(), !known ? before : maximised ? game->workArea() : normalGeometry(game->workArea()));
+        game->setWindowMode(mode);
+        QCOMPARE(game->maximised(), maximised);
+        QCOMPARE(game->geometry(), maximised ? game->workArea() : normalGeometry(game->workArea()));
         QVERIFY(browserFitted());
     }
 
@@ -166,16 +164,16 @@ private slots:
     void sizeButtonAndMinimise()
     {
         QFETCH(bool, maximised);
-        game->SetWindowMode(maximised ? 1 : 0);
-        click("GraphicButton2");
-        QCOMPARE(game->maximized(), !maximised);
-        click("GraphicButton2");
-        QCOMPARE(game->maximized(), maximised);
+        game->setWindowMode(maximised ? GameWindow::Mode::Maximised : GameWindow::Mode::Normal);
+        click("sizeButton");
+        QCOMPARE(game->maximised(), !maximised);
+        click("sizeButton");
+        QCOMPARE(game->maximised(), maximised);
 
-        click("GraphicButton3");
+        click("minimiseButton");
         QVERIFY(game->isMinimized());
         QVERIFY(game->isVisible());
-        QCOMPARE(game->maximized(), maximised);
+        QCOMPARE(game->maximised(), maximised);
         game->showNormal();
     }
 
@@ -207,7 +205,7 @@ private slots:
         QFETCH(Qt::CursorShape, cursor);
         QFETCH(QPoint, delta);
         QFETCH(QMargins, moved);
-        game->SetWindowMode(0);
+        game->setWindowMode(GameWindow::Mode::Normal);
         const QRect start = game->geometry();
         const QPoint point = place(at, game->size());
         QCOMPARE(game->childAt(point), nullptr);
@@ -221,7 +219,7 @@ private slots:
 
     void frameIdleWhileMaximised()
     {
-        game->SetWindowMode(1);
+        game->setWindowMode(GameWindow::Mode::Maximised);
         const QPoint point = place(QPoint(-1, -1), game->size());
         QTest::mouseMove(window(), point);
         QCOMPARE(game->cursor().shape(), Qt::ArrowCursor);
@@ -238,13 +236,13 @@ private slots:
         QTest::addColumn<bool>("maximised");
         QTest::addColumn<bool>("drags");
         QTest::addColumn<bool>("toggles");
-        QTest::newRow("bar picture") << "Image1" << QPoint(300, 30) << false << true << true;
-        QTest::newRow("right bar picture") << "Image2" << QPoint(270, 10) << false << true << true;
-        QTest::newRow("title") << "Label1" << QPoint(3, 3) << false << true << true;
-        QTest::newRow("logo above the bar") << "Image4" << QPoint(30, 22) << false << false << false;
-        QTest::newRow("emblem above the bar") << "Image3" << QPoint(60, 20) << false << false << false;
-        QTest::newRow("bar picture, maximised") << "Image1" << QPoint(300, 30) << true << false << true;
-        QTest::newRow("title, maximised") << "Label1" << QPoint(3, 3) << true << false << true;
+        QTest::newRow("bar picture") << "barPicture" << QPoint(300, 30) << false << true << true;
+        QTest::newRow("right bar picture") << "barButtonsPicture" << QPoint(270, 10) << false << true << true;
+        QTest::newRow("title") << "title" << QPoint(3, 3) << false << true << true;
+        QTest::newRow("logo above the bar") << "logo" << QPoint(30, 22) << false << false << false;
+        QTest::newRow("emblem above the bar") << "emblem" << QPoint(60, 20) << false << false << false;
+        QTest::newRow("bar picture, maximised") << "barPicture" << QPoint(300, 30) << true << false << true;
+        QTest::newRow("title, maximised") << "title" << QPoint(3, 3) << true << false << true;
     }
 
     void bar()
@@ -254,7 +252,7 @@ private slots:
         QFETCH(bool, maximised);
         QFETCH(bool, drags);
         QFETCH(bool, toggles);
-        game->SetWindowMode(maximised ? 1 : 0);
+        game->setWindowMode(maximised ? GameWindow::Mode::Maximised : GameWindow::Mode::Normal);
         QWidget *widget = child(target);
         QVERIFY(widget);
         const QPoint point = widget->mapTo(game, at);
@@ -265,7 +263,7 @@ private slots:
         QCOMPARE(game->geometry(), drags ? start.translated(-30, 25) : start);
 
         QTest::mouseDClick(window(), Qt::LeftButton, {}, widget->mapTo(game, at));
-        QCOMPARE(game->maximized(), toggles ? !maximised : maximised);
+        QCOMPARE(game->maximised(), toggles ? !maximised : maximised);
         QVERIFY(browserFitted());
     }
 };

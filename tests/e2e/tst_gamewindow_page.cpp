@@ -46,11 +46,11 @@ class GamePageTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<e2e::Client> client;
+    std::unique_ptr<e2e::TestClient> client;
     GameWindow *game = nullptr;
     WebBrowser *browser = nullptr;
 
-    QString title() const { return game->findChild<QLabel *>(QStringLiteral("Label1"))->text(); }
+    QString title() const { return game->findChild<QLabel *>(QStringLiteral("title"))->text(); }
     QVariant page(const QString &script) const { return e2e::evaluate(browser, script); }
     QStringList keysSeen() const { return page(QStringLiteral("lorvaneLog.keys")).toStringList(); }
 
@@ -82,7 +82,7 @@ class GamePageTest : public QObject
     void openGame(const QString &url)
     {
         game->show();
-        game->OpenGame(24, url);
+        client->client.showGame(url);
         QVERIFY(gameReady());
     }
 
@@ -116,8 +116,8 @@ class GamePageTest : public QObject
 private slots:
     void initTestCase()
     {
-        client = std::make_unique<e2e::Client>();
-        game = client->game.get();
+        client = std::make_unique<e2e::TestClient>();
+        game = client->game;
         browser = game->browser();
     }
 
@@ -129,8 +129,8 @@ private slots:
     {
         const QString designed(7, QLatin1Char(' '));
         QCOMPARE(title(), designed);
-        QSignalSpy complete(browser, &WebBrowser::DocumentComplete);
-        browser->Navigate(gameAddress("?server=0"));
+        QSignalSpy complete(browser, &WebBrowser::documentLoaded);
+        browser->navigate(gameAddress("?server=0"));
         QVERIFY(complete.wait(15000));
         // A title read would have come back before this script's result.
         QCOMPARE(page(QStringLiteral("document.title")).toString(), QStringLiteral(u"Lorvane 一区 烈焰山"));
@@ -190,7 +190,7 @@ private slots:
 
         QSignalSpy started(browser, &QWebEngineView::loadStarted);
         KeyRecorder handedBack;
-        game->findChild<QWidget *>(QStringLiteral("Panel2"))->installEventFilter(&handedBack);
+        game->findChild<QWidget *>(QStringLiteral("pageArea"))->installEventFilter(&handedBack);
         QCOMPARE(pressInPage(Qt::Key_Backspace), QStringList{QStringLiteral("Backspace")});
         QCOMPARE(pressInPage(Qt::Key_Left, Qt::AltModifier), QStringList{QStringLiteral("ArrowLeft")});
         QCOMPARE(pressInPage(Qt::Key_Right, Qt::AltModifier), QStringList{QStringLiteral("ArrowRight")});
@@ -226,15 +226,15 @@ private slots:
     void f5LeavesABlankLocation()
     {
         QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
-        browser->Navigate(gameAddress("?server=1&from=about:blank"));
+        browser->navigate(gameAddress("?server=1&from=about:blank"));
         QVERIFY(loaded.wait(15000));
-        QVERIFY(game->browser()->LocationURL().contains(QLatin1String("about:blank")));
+        QVERIFY(game->browser()->location().contains(QLatin1String("about:blank")));
 
         QSignalSpy started(browser, &QWebEngineView::loadStarted);
         QTest::keyClick(browser->focusProxy(), Qt::Key_F5);
         QVERIFY(!started.wait(1000));
 
-        click("GraphicButton5");
+        click("reloadButton");
         QVERIFY(caught(started));
         QVERIFY(caught(loaded, 2));
         QVERIFY(gameReady());
@@ -280,13 +280,13 @@ private slots:
     // brings back the game window with its blank page, F5 there does nothing.
     void backThenF9()
     {
-        LauncherWindow *launcher = client->launcher.get();
+        LauncherWindow *launcher = client->launcher;
         QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
-        click("GraphicButton6");
+        click("backButton");
         QVERIFY(!game->isVisible());
         QVERIFY(!game->trayIcon()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
-        QTRY_COMPARE_WITH_TIMEOUT(browser->LocationURL(), QStringLiteral("about:blank"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(browser->location(), QStringLiteral("about:blank"), 15000);
         QTRY_COMPARE(title(), QString());
         QVERIFY(caught(portal));
 
@@ -295,26 +295,25 @@ private slots:
         QTest::keyClick(launcher->browser()->focusProxy(), Qt::Key_F9);
         QVERIFY(game->isVisible());
         QVERIFY(!game->trayIcon()->isVisible());
-        QCOMPARE(browser->LocationURL(), QStringLiteral("about:blank"));
+        QCOMPARE(browser->location(), QStringLiteral("about:blank"));
         QVERIFY(!started.wait(1000));
     }
 
     // A later hand-off from the portal reuses the game window and its listener.
     void backThenHandOffReusesTheWindow()
     {
-        LauncherWindow *launcher = client->launcher.get();
+        LauncherWindow *launcher = client->launcher;
         QVERIFY(game->bridge()->isActive());
         const quint16 port = game->bridge()->port();
         // The portal shown before is reloaded; its buttons are used once the new one is in.
         QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
-        click("GraphicButton6");
+        click("backButton");
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
         QVERIFY(caught(portal));
         QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
 
         e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(game->isVisible(), 15000);
-        QCOMPARE(Form2, game);
         QVERIFY(!launcher->isVisible());
         QVERIFY(gameReady());
         QVERIFY(game->trayIcon()->isVisible());

@@ -36,7 +36,7 @@ class GameTrayTest : public QObject
     Q_OBJECT
 
     e2e::TrayStandIn tray;
-    std::unique_ptr<e2e::Client> client;
+    std::unique_ptr<e2e::TestClient> client;
     GameWindow *game = nullptr;
     QTcpSocket bridgePage;
 
@@ -77,10 +77,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(tray.start());
-        client = std::make_unique<e2e::Client>();
-        game = client->game.get();
+        client = std::make_unique<e2e::TestClient>();
+        game = client->game;
         game->show();
-        game->OpenGame(24, gameAddress("?server=1"));
+        client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(e2e::waitForElement(game->browser(), QStringLiteral("stage")));
         bridgePage.connectToHost(QHostAddress::LocalHost, game->bridge()->port());
@@ -118,7 +118,7 @@ private slots:
         if (hideBy == QLatin1String("F9"))
             pressF9();
         else
-            click("GraphicButton4");
+            click("trayButton");
         QVERIFY(!game->isVisible());
         QVERIFY(game->trayIcon()->isVisible());
         QTRY_COMPARE(balloons(), before + 1);
@@ -141,13 +141,13 @@ private slots:
     void noBalloonWhenAlreadyHidden()
     {
         const qsizetype before = balloons();
-        game->HideToTray();
+        game->hideToTray();
         QTRY_COMPARE(balloons(), before + 1);
-        game->HideToTray();
+        game->hideToTray();
         QVERIFY(showTip(QStringLiteral("showTip#next#one#1")));
         QCOMPARE(balloons(), before + 2);
         QCOMPARE(lastBalloon().summary, QStringLiteral("next"));
-        game->ShowFromTray();
+        game->showFromTray();
         QVERIFY(game->isVisible());
     }
 
@@ -197,30 +197,30 @@ private slots:
     // the window's own mode stays.
     void minimisedComesBackMaximised()
     {
-        game->SetWindowMode(0);
-        click("GraphicButton3");
+        game->setWindowMode(GameWindow::Mode::Normal);
+        click("minimiseButton");
         QVERIFY(game->isMinimized());
         tray.activate(item());
         QTRY_VERIFY(game->windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(!game->isMinimized());
-        QVERIFY(!game->maximized());
-        game->SetWindowMode(0);
+        QVERIFY(!game->maximised());
+        game->setWindowMode(GameWindow::Mode::Normal);
         QVERIFY(!game->windowState().testFlag(Qt::WindowMaximized));
     }
 
     void exitAnsweredNo()
     {
-        const QString location = game->browser()->LocationURL();
+        const QString location = game->browser()->location();
         BoxSeen seen;
         answerNextBox(QMessageBox::No, &seen);
-        click("GraphicButton1");
+        click("exitButton");
         QCOMPARE(seen.text, QStringLiteral(u"亲，确定要退出游戏吗？"));
         QCOMPARE(seen.title, QStringLiteral(u"呜呜呜。。。"));
         QCOMPARE(seen.owner, game);
         QVERIFY(game->isVisible());
         QVERIFY(game->trayIcon()->isVisible());
         QVERIFY(game->bridge()->isActive());
-        QCOMPARE(game->browser()->LocationURL(), location);
+        QCOMPARE(game->browser()->location(), location);
     }
 
     // Last: the run ends, as main() would see it.
@@ -228,7 +228,7 @@ private slots:
     {
         BoxSeen seen;
         answerNextBox(QMessageBox::Yes, &seen);
-        QTimer::singleShot(0, game, [this] { click("GraphicButton1"); });
+        QTimer::singleShot(0, game, [this] { click("exitButton"); });
         QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(-1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(seen.owner, game);

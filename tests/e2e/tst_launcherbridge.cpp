@@ -17,7 +17,7 @@ class LauncherBridgeTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<e2e::Client> client;
+    std::unique_ptr<e2e::TestClient> client;
     LauncherWindow *launcher = nullptr;
     quint16 port = 0; // the launcher's listener, as it came up
 
@@ -28,13 +28,13 @@ class LauncherBridgeTest : public QObject
         return socket.waitForConnected(5000);
     }
 
-    QTimer *timer() const { return launcher->findChild<QTimer *>(QStringLiteral("Timer1")); }
+    QTimer *timer() const { return launcher->findChild<QTimer *>(QStringLiteral("bridgeTimeout")); }
 
     // Runs the application's loop as main() does and closes the launcher from its
     // close button; the loop's exit code, or -1 when the loop did not end.
     int closeFromButton()
     {
-        auto *close = launcher->findChild<PictureButton *>(QStringLiteral("GraphicButton5"));
+        auto *close = launcher->findChild<PictureButton *>(QStringLiteral("closeButton"));
         QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
         QTimer::singleShot(20000, qApp, [] { qApp->exit(-1); });
         return qApp->exec();
@@ -43,10 +43,10 @@ class LauncherBridgeTest : public QObject
 private slots:
     void init()
     {
-        client = std::make_unique<e2e::Client>();
-        launcher = client->launcher.get();
+        client = std::make_unique<e2e::TestClient>();
+        launcher = client->launcher;
         QVERIFY(client->portalShown());
-        port = launcher->findChild<BridgeListener *>(QStringLiteral("IdTCPServer0"))->port();
+        port = launcher->bridge()->port();
         QVERIFY(port != 0);
     }
 
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(page.waitForConnected(5000));
         page.write(commandBytes(QStringLiteral("jumpto#client://loadgame|http://%1/cache/page.html")
                                     .arg(QLatin1String(lorvane::build::PortalHost))));
-        QTRY_VERIFY_WITH_TIMEOUT(launcher->browser()->LocationURL().endsWith(QLatin1String("/cache/page.html")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(launcher->browser()->location().endsWith(QLatin1String("/cache/page.html")), 15000);
 
         timer()->start(0); // the minute passes at once
         QTRY_VERIFY(!timer()->isActive());
@@ -83,7 +83,7 @@ private slots:
         QVERIFY(page.waitForConnected(5000));
         page.write(commandBytes(QStringLiteral("jumpto#client://loadgame|") + game));
         QTRY_VERIFY_WITH_TIMEOUT(client->game->isVisible(), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(client->game->browser()->LocationURL(), game, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(client->game->browser()->location(), game, 15000);
         QVERIFY(!launcher->isVisible());
         QTRY_COMPARE(page.state(), QAbstractSocket::UnconnectedState);
         QVERIFY(!launcherBridgeListens());
@@ -94,14 +94,14 @@ private slots:
     void handOffThenClose()
     {
         QVERIFY(launcherBridgeListens());
-        QVERIFY(launcher->findChild<LauncherInputFilter *>());
+        QVERIFY(client->client.findChild<LauncherInputFilter *>());
         e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(client->game->isVisible(), 15000);
         QVERIFY(!launcher->isVisible());
         QVERIFY(!launcherBridgeListens());
-        QTRY_VERIFY(!launcher->findChild<LauncherInputFilter *>());
+        QVERIFY(!client->client.findChild<LauncherInputFilter *>());
 
-        client->game->GraphicButton6Click();
+        QVERIFY(e2e::clickButton(client->game, "backButton"));
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
         QVERIFY(timer()->isActive());
         QCOMPARE(closeFromButton(), 0);

@@ -74,7 +74,7 @@ class LauncherWindowTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<e2e::Client> client;
+    std::unique_ptr<e2e::TestClient> client;
     LauncherWindow *launcher = nullptr;
 
     QWidget *control(const char *name) const
@@ -93,8 +93,8 @@ class LauncherWindowTest : public QObject
 private slots:
     void initTestCase()
     {
-        client = std::make_unique<e2e::Client>();
-        launcher = client->launcher.get();
+        client = std::make_unique<e2e::TestClient>();
+        launcher = client->launcher;
         QVERIFY(client->portalShown());
     }
 
@@ -114,25 +114,25 @@ private slots:
     {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("Image1") << "" << QRect(0, 0, 1127, 621);
-        QTest::newRow("Label1") << "" << QRect(1014, 602, 0, 13); // as wide as its caption
-        QTest::newRow("Image2") << "" << QRect(600, 573, 339, 37);
-        QTest::newRow("Panel1") << "" << QRect(490, 204, 128, 35);
-        QTest::newRow("GraphicButton0") << "Panel1" << QRect(0, 0, 128, 35);
-        QTest::newRow("Panel2") << "" << QRect(620, 204, 128, 35);
-        QTest::newRow("GraphicButton2") << "Panel2" << QRect(0, 0, 128, 35);
-        QTest::newRow("Panel3") << "" << QRect(750, 204, 128, 35);
-        QTest::newRow("GraphicButton3") << "Panel3" << QRect(0, 0, 128, 35);
-        QTest::newRow("Panel4") << "" << QRect(880, 204, 128, 36);
-        QTest::newRow("GraphicButton4") << "Panel4" << QRect(0, 0, 128, 35);
-        QTest::newRow("Panel5") << "" << QRect(1064, 143, 31, 33);
-        QTest::newRow("GraphicButton5") << "Panel5" << QRect(0, 0, 31, 33);
-        QTest::newRow("Panel6") << "" << QRect(485, 195, 605, 365);
-        QTest::newRow("WebBrowser1") << "Panel6" << QRect(0, 0, 605, 365);
-        QTest::newRow("Panel7") << "" << QRect(1020, 143, 31, 33);
-        QTest::newRow("GraphicButton1") << "Panel7" << QRect(0, 0, 31, 33);
-        QTest::newRow("Panel8") << "" << QRect(1002, 570, 88, 21);
-        QTest::newRow("GraphicButton6") << "Panel8" << QRect(0, 0, 88, 21);
+        QTest::newRow("background") << "" << QRect(0, 0, 1127, 621);
+        QTest::newRow("version") << "" << QRect(1014, 602, 0, 13); // as wide as its caption
+        QTest::newRow("advisory") << "" << QRect(600, 573, 339, 37);
+        QTest::newRow("officialSiteLinkPanel") << "" << QRect(490, 204, 128, 35);
+        QTest::newRow("officialSiteLink") << "officialSiteLinkPanel" << QRect(0, 0, 128, 35);
+        QTest::newRow("topUpLinkPanel") << "" << QRect(620, 204, 128, 35);
+        QTest::newRow("topUpLink") << "topUpLinkPanel" << QRect(0, 0, 128, 35);
+        QTest::newRow("serviceLinkPanel") << "" << QRect(750, 204, 128, 35);
+        QTest::newRow("serviceLink") << "serviceLinkPanel" << QRect(0, 0, 128, 35);
+        QTest::newRow("gameCentreLinkPanel") << "" << QRect(880, 204, 128, 36);
+        QTest::newRow("gameCentreLink") << "gameCentreLinkPanel" << QRect(0, 0, 128, 35);
+        QTest::newRow("closeButtonPanel") << "" << QRect(1064, 143, 31, 33);
+        QTest::newRow("closeButton") << "closeButtonPanel" << QRect(0, 0, 31, 33);
+        QTest::newRow("pageArea") << "" << QRect(485, 195, 605, 365);
+        QTest::newRow("browser") << "pageArea" << QRect(0, 0, 605, 365);
+        QTest::newRow("minimiseButtonPanel") << "" << QRect(1020, 143, 31, 33);
+        QTest::newRow("minimiseButton") << "minimiseButtonPanel" << QRect(0, 0, 31, 33);
+        QTest::newRow("clearCacheButtonPanel") << "" << QRect(1002, 570, 88, 21);
+        QTest::newRow("clearCacheButton") << "clearCacheButtonPanel" << QRect(0, 0, 88, 21);
     }
 
     void controls()
@@ -152,12 +152,12 @@ private slots:
         QStringList order;
         for (QWidget *child : launcher->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             order << child->objectName();
-        QCOMPARE(order, QStringList({"Image1", "Label1", "Image2", "Panel1", "Panel2", "Panel3", "Panel4",
-                                     "Panel5", "Panel6", "Panel7", "Panel8"}));
-        for (const char *link : {"GraphicButton0", "GraphicButton2", "GraphicButton3", "GraphicButton4"}) {
+        QCOMPARE(order, QStringList({"background", "version", "advisory", "officialSiteLinkPanel", "topUpLinkPanel", "serviceLinkPanel", "gameCentreLinkPanel",
+                                     "closeButtonPanel", "pageArea", "minimiseButtonPanel", "clearCacheButtonPanel"}));
+        for (const char *link : {"officialSiteLink", "topUpLink", "serviceLink", "gameCentreLink"}) {
             QWidget *button = control(link);
             const QPoint centre = button->mapTo(launcher, button->rect().center());
-            QVERIFY2(control("Panel6")->isAncestorOf(launcher->childAt(centre)), link);
+            QVERIFY2(control("pageArea")->isAncestorOf(launcher->childAt(centre)), link);
         }
     }
 
@@ -168,10 +168,10 @@ private slots:
         const QImage background(QStringLiteral(":/launcher/background.png"));
         QVERIFY(!background.isNull());
         const QRegion shape = launcher->mask();
-        QVERIFY(shape.contains(control("Panel6")->geometry()));
+        QVERIFY(shape.contains(control("pageArea")->geometry()));
         QRegion onlyBackground(launcher->rect());
         for (QWidget *child : launcher->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child != control("Image1"))
+            if (child != control("background"))
                 onlyBackground -= child->geometry();
         }
         int cut = 0;
@@ -236,7 +236,7 @@ private slots:
     {
         const QPoint start = launcher->pos();
         QWindow *window = launcher->windowHandle();
-        const QPoint onBrowser = control("Panel6")->geometry().center();
+        const QPoint onBrowser = control("pageArea")->geometry().center();
         QTest::mousePress(window, Qt::LeftButton, {}, onBrowser);
         QTest::mouseMove(window, onBrowser + QPoint(30, 30));
         QTest::mouseRelease(window, Qt::LeftButton, {}, onBrowser + QPoint(30, 30));
@@ -355,7 +355,7 @@ private slots:
 
     void minimise()
     {
-        QTest::mouseClick(control("GraphicButton1"), Qt::LeftButton);
+        QTest::mouseClick(control("minimiseButton"), Qt::LeftButton);
         QVERIFY(launcher->isMinimized());
         launcher->showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(launcher));

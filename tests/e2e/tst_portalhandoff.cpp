@@ -23,18 +23,18 @@ private:
     // Back to the launcher through the game window, and wait for the portal.
     void backToPortal();
 
-    std::unique_ptr<e2e::Client> m_client;
+    std::unique_ptr<e2e::TestClient> m_client;
     QStringList m_launcherNavigations;
     QString m_placeholder;
 };
 
 void TestPortalHandOff::initTestCase()
 {
-    m_client = std::make_unique<e2e::Client>();
+    m_client = std::make_unique<e2e::TestClient>();
     // Hold the portal back long enough to read the placeholder out of the blank page.
     m_client->server.setResponseDelay(1500);
     WebBrowser *browser = m_client->launcher->browser();
-    connect(browser, &WebBrowser::NavigateComplete2, this, [this, browser](const QString &url) {
+    connect(browser, &WebBrowser::navigationCommitted, this, [this, browser](const QString &url) {
         m_launcherNavigations.append(url);
         if (url == QLatin1String("about:blank") && m_placeholder.isEmpty()) {
             browser->page()->runJavaScript(
@@ -79,9 +79,9 @@ void TestPortalHandOff::portalRequestCarriesChannelAndNumber()
 // A frame of the portal must not run script in the game window's page.
 void TestPortalHandOff::refusesHandOffToOtherThanWebAddresses()
 {
-    LauncherWindow *launcher = m_client->launcher.get();
+    LauncherWindow *launcher = m_client->launcher;
     QVERIFY(m_client->portalShown());
-    QSignalSpy navigations(launcher->browser(), &WebBrowser::NavigateComplete2);
+    QSignalSpy navigations(launcher->browser(), &WebBrowser::navigationCommitted);
     const QString address = QStringLiteral("client://loadgame|javascript:document.title='taken'");
     e2e::evaluate(launcher->browser(), QStringLiteral("location.href = \"%1\"").arg(address));
     QTRY_VERIFY(std::any_of(navigations.cbegin(), navigations.cend(),
@@ -123,8 +123,8 @@ void TestPortalHandOff::handOff()
     QFETCH(QString, gameUrl);
     QFETCH(QString, gameElement);
 
-    LauncherWindow *launcher = m_client->launcher.get();
-    GameWindow *game = m_client->game.get();
+    LauncherWindow *launcher = m_client->launcher;
+    GameWindow *game = m_client->game;
     if (!launcher->isVisible())
         backToPortal();
     QVERIFY(m_client->portalShown());
@@ -133,15 +133,14 @@ void TestPortalHandOff::handOff()
 
     QTRY_VERIFY_WITH_TIMEOUT(game->isVisible(), 10000);
     QVERIFY(!launcher->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(game->browser()->LocationURL(), gameUrl, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(game->browser()->location(), gameUrl, 10000);
     QVERIFY(e2e::waitForElement(game->browser(), gameElement));
-    QTRY_COMPARE(launcher->browser()->LocationURL(), QStringLiteral("about:blank"));
-    QCOMPARE(Form2, game);
+    QTRY_COMPARE(launcher->browser()->location(), QStringLiteral("about:blank"));
 }
 
 void TestPortalHandOff::backToPortal()
 {
-    m_client->game->GraphicButton6Click();
+    QVERIFY(e2e::clickButton(m_client->game, "backButton"));
     QTRY_VERIFY(m_client->launcher->isVisible());
     QVERIFY(!m_client->game->isVisible());
 }

@@ -6,6 +6,15 @@ using lorvane::GameKeyAction;
 
 Q_DECLARE_METATYPE(lorvane::GameKeyAction)
 
+namespace {
+
+// Where a key event is when the filter sees it.
+enum class Route { Elsewhere, ToPage, BackFromPage };
+
+}
+
+Q_DECLARE_METATYPE(Route)
+
 class KeyFilterTest : public QObject
 {
     Q_OBJECT
@@ -16,12 +25,10 @@ private slots:
         QTest::addColumn<bool>("keyDown");
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<bool>("aimedAtBrowser");
+        QTest::addColumn<Route>("route");
         QTest::addColumn<bool>("browserBusy");
         QTest::addColumn<bool>("windowVisible");
-        QTest::addColumn<bool>("handled");
-        QTest::addColumn<bool>("accelerators");
-        QTest::addColumn<bool>("withheld");
+        QTest::addColumn<bool>("deliver");
         QTest::addColumn<GameKeyAction>("action");
 
         const Qt::KeyboardModifiers none;
@@ -29,26 +36,34 @@ private slots:
         const auto alt = Qt::KeyboardModifiers(Qt::AltModifier);
         const auto shift = Qt::KeyboardModifiers(Qt::ShiftModifier);
         const auto None = GameKeyAction::None;
+        const auto in = Route::ToPage;
+        const auto back = Route::BackFromPage;
+        const auto elsewhere = Route::Elsewhere;
 
-        //                                      down   key              mods  browser busy   visible  handled accel  withheld action
-        QTest::newRow("key-up of F5")        << false << int(Qt::Key_F5) << none << true << false << true << false << false << false << None;
-        QTest::newRow("letter in page")      << true << int(Qt::Key_A) << none << true << false << true << true << true << false << None;
-        QTest::newRow("letter while busy")   << true << int(Qt::Key_A) << none << true << true << true << true << false << false << None;
-        QTest::newRow("letter elsewhere")    << true << int(Qt::Key_A) << none << false << false << true << false << false << false << None;
-        QTest::newRow("backspace in page")   << true << int(Qt::Key_Backspace) << none << true << false << true << true << false << false << None;
-        QTest::newRow("alt+left in page")    << true << int(Qt::Key_Left) << alt << true << false << true << true << false << false << None;
-        QTest::newRow("alt+right in page")   << true << int(Qt::Key_Right) << alt << true << false << true << true << false << false << None;
-        QTest::newRow("enter in page")       << true << int(Qt::Key_Return) << none << true << false << true << false << true << false << None;
-        QTest::newRow("keypad enter")        << true << int(Qt::Key_Enter) << none << true << false << true << false << true << false << None;
-        QTest::newRow("escape elsewhere")    << true << int(Qt::Key_Escape) << none << false << false << true << false << false << false << None;
-        QTest::newRow("F5 in page")          << true << int(Qt::Key_F5) << none << true << false << true << true << false << true << GameKeyAction::RefreshGame;
-        QTest::newRow("ctrl+F5 elsewhere")   << true << int(Qt::Key_F5) << ctrl << false << false << false << true << false << true << GameKeyAction::RefreshGame;
-        QTest::newRow("shift+F5 while busy") << true << int(Qt::Key_F5) << shift << true << true << true << true << false << true << GameKeyAction::RefreshGame;
-        QTest::newRow("F9 while shown")      << true << int(Qt::Key_F9) << none << true << false << true << true << false << true << GameKeyAction::HideToTray;
-        QTest::newRow("F9 while hidden")     << true << int(Qt::Key_F9) << none << false << false << false << true << false << true << GameKeyAction::ShowFromTray;
-        QTest::newRow("ctrl+N in page")      << true << int(Qt::Key_N) << ctrl << true << false << true << true << false << true << None;
-        QTest::newRow("ctrl+shift+N")        << true << int(Qt::Key_N) << (ctrl | shift) << false << false << true << true << false << true << None;
-        QTest::newRow("N alone")             << true << int(Qt::Key_N) << none << true << false << true << true << true << false << None;
+        //                                          down   key                       mods    route       busy    visible deliver action
+        QTest::newRow("key-up of F5")            << false << int(Qt::Key_F5)        << none  << in        << false << true  << true  << None;
+        QTest::newRow("letter to page")          << true  << int(Qt::Key_A)         << none  << in        << false << true  << true  << None;
+        QTest::newRow("letter back, idle")       << true  << int(Qt::Key_A)         << none  << back      << false << true  << true  << None;
+        QTest::newRow("letter back, busy")       << true  << int(Qt::Key_A)         << none  << back      << true  << true  << false << None;
+        QTest::newRow("letter elsewhere")        << true  << int(Qt::Key_A)         << none  << elsewhere << false << true  << true  << None;
+        QTest::newRow("backspace to page")       << true  << int(Qt::Key_Backspace) << none  << in        << false << true  << true  << None;
+        QTest::newRow("backspace back")          << true  << int(Qt::Key_Backspace) << none  << back      << false << true  << false << None;
+        QTest::newRow("alt+left back")           << true  << int(Qt::Key_Left)      << alt   << back      << false << true  << false << None;
+        QTest::newRow("alt+right back")          << true  << int(Qt::Key_Right)     << alt   << back      << false << true  << false << None;
+        QTest::newRow("enter back, busy")        << true  << int(Qt::Key_Return)    << none  << back      << true  << true  << true  << None;
+        QTest::newRow("keypad enter back")       << true  << int(Qt::Key_Enter)     << none  << back      << false << true  << true  << None;
+        QTest::newRow("escape back, busy")       << true  << int(Qt::Key_Escape)    << none  << back      << true  << true  << true  << None;
+        QTest::newRow("F5 to page")              << true  << int(Qt::Key_F5)        << none  << in        << false << true  << true  << GameKeyAction::RefreshGame;
+        QTest::newRow("shift+F5 to busy page")   << true  << int(Qt::Key_F5)        << shift << in        << true  << true  << true  << GameKeyAction::RefreshGame;
+        QTest::newRow("F5 back from page")       << true  << int(Qt::Key_F5)        << none  << back      << false << true  << false << None;
+        QTest::newRow("ctrl+F5 elsewhere")       << true  << int(Qt::Key_F5)        << ctrl  << elsewhere << false << false << false << GameKeyAction::RefreshGame;
+        QTest::newRow("F9 to page")              << true  << int(Qt::Key_F9)        << none  << in        << false << true  << true  << GameKeyAction::HideToTray;
+        QTest::newRow("F9 back from page")       << true  << int(Qt::Key_F9)        << none  << back      << false << true  << false << None;
+        QTest::newRow("F9 while hidden")         << true  << int(Qt::Key_F9)        << none  << elsewhere << false << false << false << GameKeyAction::ShowFromTray;
+        QTest::newRow("F9 shown, focus elsewhere") << true << int(Qt::Key_F9)       << none  << elsewhere << false << true  << false << GameKeyAction::HideToTray;
+        QTest::newRow("ctrl+N to page")          << true  << int(Qt::Key_N)         << ctrl  << in        << false << true  << false << None;
+        QTest::newRow("ctrl+shift+N elsewhere")  << true  << int(Qt::Key_N)         << (ctrl | shift) << elsewhere << false << true << false << None;
+        QTest::newRow("N alone")                 << true  << int(Qt::Key_N)         << none  << in        << false << true  << true  << None;
     }
 
     void decideGameKey()
@@ -56,15 +71,20 @@ private slots:
         QFETCH(bool, keyDown);
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(bool, aimedAtBrowser);
+        QFETCH(Route, route);
         QFETCH(bool, browserBusy);
         QFETCH(bool, windowVisible);
 
-        const lorvane::GameKeyDecision decision =
-            lorvane::decideGameKey({keyDown, key, modifiers, aimedAtBrowser, browserBusy, windowVisible});
-        QTEST(decision.handled, "handled");
-        QTEST(decision.acceleratorsMayAct, "accelerators");
-        QTEST(decision.withheldFromPage, "withheld");
+        lorvane::GameKeyEvent event;
+        event.keyDown = keyDown;
+        event.key = key;
+        event.modifiers = modifiers;
+        event.aimedAtPage = route == Route::ToPage;
+        event.returnedByPage = route == Route::BackFromPage;
+        event.browserBusy = browserBusy;
+        event.windowVisible = windowVisible;
+        const lorvane::GameKeyDecision decision = lorvane::decideGameKey(event);
+        QTEST(decision.deliver, "deliver");
         QTEST(decision.action, "action");
     }
 

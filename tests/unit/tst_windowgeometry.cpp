@@ -49,21 +49,6 @@ private slots:
         QFETCH(QPoint, position);
         QCOMPARE(lorvane::normalPosition(workArea, actual), position);
     }
-
-    void maximised_data()
-    {
-        QTest::addColumn<QRect>("workArea");
-
-        QTest::newRow("1920x1040") << QRect(0, 0, 1920, 1040);
-        QTest::newRow("panel on top") << QRect(0, 32, 1920, 1048);
-        QTest::newRow("panel on the left") << QRect(48, 0, 1872, 1080);
-    }
-
-    void maximised()
-    {
-        QFETCH(QRect, workArea);
-        QCOMPARE(lorvane::maximisedGeometry(workArea), workArea);
-    }
 };
 
 QTEST_APPLESS_MAIN(WindowGeometryTest)

@@ -1,7 +1,7 @@
 // Exceptions that leave an event handler or reach the entry are shown in the
 // standard error box; the client goes on, and the entry still returns 0.
-#include "shell/application.h"
-#include "shell/startup.h"
+#include "app/application.h"
+#include "app/startup.h"
 
 #include <QMessageBox>
 #include <QTest>

@@ -1,0 +1,62 @@
+#include "app/client.h"
+
+#include "app/desktopentries.h"
+#include "game/gameinputfilter.h"
+#include "game/gamewindow.h"
+#include "launcher/launcherinputfilter.h"
+#include "launcher/launcherwindow.h"
+#include "shell/webbrowser.h"
+
+#include <QCoreApplication>
+#include <QWebEngineProfile>
+
+Client::Client(ClientPorts ports, QObject *parent)
+    : QObject(parent)
+    , m_profile(new QWebEngineProfile(QStringLiteral("Lorvane"), this))
+    , m_launcher(std::make_unique<LauncherWindow>(m_profile, ports.launcherBridge))
+    , m_game(std::make_unique<GameWindow>(m_profile, ports.gameBridge))
+    , m_launcherFilter(new LauncherInputFilter(m_launcher->browser(), this))
+    , m_gameFilter(new GameInputFilter(m_game.get(), m_game->browser(), this))
+{
+    qApp->installEventFilter(m_launcherFilter);
+    connect(m_gameFilter, &GameInputFilter::keyAction, m_game.get(), &GameWindow::runKeyAction);
+    connect(m_launcher.get(), &LauncherWindow::gameRequested, this, &Client::showGame);
+    connect(m_launcher.get(), &LauncherWindow::quitRequested, this, &Client::quit);
+    connect(m_game.get(), &GameWindow::launcherRequested, this, &Client::onLauncherRequested);
+    connect(m_game.get(), &GameWindow::quitRequested, this, &Client::quit);
+}
+
+Client::~Client() = default;
+
+void Client::start()
+{
+    m_launcher->show();
+    installDesktopEntries();
+}
+
+void Client::showGame(const QString &gameUrl)
+{
+    // The game window's filter takes over for the rest of the run, also while
+    // the launcher is in front again.
+    if (m_launcherFilter) {
+        qApp->removeEventFilter(m_launcherFilter);
+        delete m_launcherFilter;
+        m_launcherFilter = nullptr;
+        qApp->installEventFilter(m_gameFilter);
+    }
+    m_game->show();
+    m_game->openGame(gameUrl);
+}
+
+void Client::onLauncherRequested()
+{
+    m_launcher->show();
+    m_launcher->loadPortal();
+}
+
+void Client::quit()
+{
+    m_launcher->stopBridge();
+    m_game->leaveGame();
+    QCoreApplication::exit(0);
+}
