@@ -45,7 +45,7 @@ QString measureChromium(Instruments &instruments, const QString &subject, const 
                 return !portal.isRunning();
             if (!mapped)
                 mapped = now;
-            if (pageprobes::portalButton(instruments.screen, windows.constFirst()))
+            if (!pageprobes::portalButtons(instruments.screen, windows.constFirst()).isEmpty())
                 painted = now;
             return painted || !portal.isRunning();
         });

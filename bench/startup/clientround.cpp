@@ -57,12 +57,12 @@ QString ClientRound::run()
 
     // The player's way into a game: the portal's first server button.
     const std::optional<QRect> launcher = launcherWindow();
-    const std::optional<QRect> server
-        = launcher ? pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher)) : std::nullopt;
-    if (!server)
+    const QList<QRect> buttons
+        = launcher ? pageprobes::portalButtons(m_instruments.screen, launcherPage(*launcher)) : QList<QRect>();
+    if (buttons.isEmpty())
         return failure(QStringLiteral("the portal's server button went away"));
-    if (!handOff(m_instruments.screen.click(server->center()), {}, Measure::ColdMapped, Measure::ColdRequested,
-                 Measure::ColdPainted))
+    if (!handOff(m_instruments.screen.click(buttons.constFirst().center()), {}, Measure::ColdMapped,
+                 Measure::ColdRequested, Measure::ColdPainted))
         return failure(QStringLiteral("the portal's server button did not hand the game over"));
     pause(1s);
     m_instruments.figures.add(m_subject, Measure::PssGame, processtree::pssMegabytes(m_client.pid()));
@@ -110,7 +110,7 @@ bool ClientRound::startUp()
             mapped = now;
         if (!shown && m_picture.shown(m_instruments.screen, launcher->topLeft()))
             shown = now;
-        if (!painted && pageprobes::portalButton(m_instruments.screen, launcherPage(*launcher)))
+        if (!painted && !pageprobes::portalButtons(m_instruments.screen, launcherPage(*launcher)).isEmpty())
             painted = now;
         return (shown && painted) || !m_client.isRunning();
     });

@@ -14,7 +14,9 @@ inline const QByteArray FrameTarget = "/frame.html";
 // The demo game page; a query makes its texts differ from another game's.
 QString game(const QString &query);
 inline const QByteArray GameTarget = "/game.html";
-// The game page's style sheet: its background colour cannot show before this is asked for.
+// The portal's own game page, which it links to plainly.
+inline const QByteArray LinkedGameTarget = "/index_game.html";
+// The game pages' style sheet: its background colour cannot show before this is asked for.
 inline const QByteArray GameStyleTarget = "/game.css";
 
 }

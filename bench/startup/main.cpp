@@ -5,6 +5,7 @@
 // non-zero only when something could not be measured.
 #include "bench/startup/chromiumround.h"
 #include "bench/startup/clientround.h"
+#include "bench/startup/clock.h"
 #include "bench/startup/figures.h"
 #include "bench/startup/instruments.h"
 #include "bench/startup/pageprobes.h"
@@ -22,10 +23,21 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <sys/resource.h>
 
 namespace {
 
 const QString Chromium = QStringLiteral("/usr/bin/chromium");
+
+// This process's own user and system time so far, in seconds: its polling
+// shares the machine with what it measures.
+double ownCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 // The client's column for a renderer mode; "own" leaves the choice to the client.
 QString clientSubject(const QString &renderer)
@@ -75,9 +87,17 @@ int main(int argc, char **argv)
     }
     const QImage picture(QStringLiteral(":/launcher/background.png"));
     const pageprobes::PictureProbe pictureProbe(picture);
+    // The site's addresses are fixed, and the end-to-end tests use them too.
     RequestLog site;
     QString error;
-    if (!site.listen(&error)) {
+    const bool serving = pollUntil(std::chrono::seconds(90), [&] {
+        if (site.listen(&error))
+            return true;
+        err << "waiting for the demo site's addresses: " << error << Qt::endl;
+        pause(std::chrono::seconds(3));
+        return false;
+    });
+    if (!serving) {
         err << "bench-startup: the demo site cannot be served: " << error << Qt::endl;
         return 1;
     }
@@ -96,15 +116,21 @@ int main(int argc, char **argv)
 
     out << "bench-startup: " << rounds << " rounds, screen " << screen.size().width() << 'x' << screen.size().height()
         << ", client " << clientProgram << Qt::endl;
+    const Clock::time_point runStart = Clock::now();
     QString failure;
+    QString chromiumFailure;
     for (int round = 1; round <= rounds && failure.isEmpty(); ++round) {
         err << "round " << round << " of " << rounds << Qt::endl;
         failure = measurePictureWindow(instruments, subjects.pictureWindow, QStringLiteral(LORVANE_PICTURE_FLOOR),
                                        pictureProbe);
         if (failure.isEmpty())
             failure = measureWebView(instruments, subjects.webView, QStringLiteral(LORVANE_WEBVIEW_FLOOR), round);
-        if (failure.isEmpty() && subjects.chromiumInstalled)
-            failure = measureChromium(instruments, subjects.chromium, Chromium, round);
+        // chromium is a yardstick from outside the project: when it cannot be
+        // measured here, the run goes on without it.
+        if (failure.isEmpty() && subjects.withChromium) {
+            chromiumFailure = measureChromium(instruments, subjects.chromium, Chromium, round);
+            subjects.withChromium = chromiumFailure.isEmpty();
+        }
         for (const QString &renderer : renderers) {
             if (!failure.isEmpty() || !clientBuilt)
                 break;
@@ -117,8 +143,12 @@ int main(int argc, char **argv)
     }
 
     printReport(out, figures, subjects);
+    out << "bench-startup itself: " << QString::number(100 * ownCpuSeconds() / secondsBetween(runStart, Clock::now()), 'f', 1)
+        << " % of one core over the run" << Qt::endl;
     for (auto line = rendererLines.constBegin(); line != rendererLines.constEnd(); ++line)
         out << line.key() << " said: " << line.value() << Qt::endl;
+    if (!chromiumFailure.isEmpty())
+        out << "chromium --app left out: " << chromiumFailure << Qt::endl;
     if (!failure.isEmpty()) {
         out << "could not measure: " << failure << Qt::endl;
         return 1;

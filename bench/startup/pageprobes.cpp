@@ -7,11 +7,10 @@ namespace pageprobes {
 namespace {
 
 // The demo pages' colours (demo/site): the portal's buttons, the background of
-// the frame inside it, the game page's background and its stage's border.
+// the frame inside it and the game page's background.
 constexpr QRgb PortalButton = 0x3a2413;
 constexpr QRgb FrameBackground = 0x1a100a;
 constexpr QRgb GameBackground = 0x10141c;
-constexpr QRgb GameBorder = 0x405070;
 
 bool near(QRgb colour, QRgb expected)
 {
@@ -20,16 +19,19 @@ bool near(QRgb colour, QRgb expected)
         && qAbs(qBlue(colour) - qBlue(expected)) <= tolerance;
 }
 
-// How many pixels across the stage's left border, 20 pixels in, have the game
-// page's background colour, and how many its border's.
+// How many pixels across the stage's left edge, 20 pixels in, have the game
+// page's background colour, and how many another: the edge is its border, or
+// the focus ring over it when the page was reached by a click.
 QPair<int, int> gameColours(XScreen &screen, const QRect &page)
 {
     const QImage shot = screen.grab(QRect(page.x() + 10, page.y() + 30, 20, 150));
     QPair<int, int> counts;
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
-            counts.first += near(shot.pixel(x, y), GameBackground);
-            counts.second += near(shot.pixel(x, y), GameBorder);
+            if (near(shot.pixel(x, y), GameBackground))
+                ++counts.first;
+            else
+                ++counts.second;
         }
     }
     return counts;
@@ -57,12 +59,13 @@ bool PictureProbe::shown(XScreen &screen, QPoint origin) const
     return true;
 }
 
-std::optional<QRect> portalButton(XScreen &screen, const QRect &page)
+QList<QRect> portalButtons(XScreen &screen, const QRect &page)
 {
     // A strip inside the buttons' left ends (the list is indented 18 pixels),
     // left of their texts.
     const QRect strip(page.x() + 20, page.y(), 8, page.height());
     const QImage shot = screen.grab(strip);
+    QList<QRect> buttons;
     int runStart = -1;
     for (int y = 0; y < shot.height(); ++y) {
         bool filled = true;
@@ -72,11 +75,11 @@ std::optional<QRect> portalButton(XScreen &screen, const QRect &page)
             runStart = y;
         // A button is at least a line of text high.
         if (!filled && runStart >= 0 && y - runStart >= 10)
-            return QRect(page.x() + 18, strip.y() + runStart, 60, y - runStart);
+            buttons.append(QRect(page.x() + 18, strip.y() + runStart, 60, y - runStart));
         if (!filled)
             runStart = -1;
     }
-    return std::nullopt;
+    return buttons;
 }
 
 std::optional<QRect> frameButton(XScreen &screen, const QRect &page)
@@ -101,8 +104,8 @@ std::optional<QRect> frameButton(XScreen &screen, const QRect &page)
 
 bool gamePagePainted(XScreen &screen, const QRect &page)
 {
-    const auto [background, border] = gameColours(screen, page);
-    return background >= 100 && border >= 100;
+    const auto [background, edge] = gameColours(screen, page);
+    return background >= 20 * 150 / 2 && edge >= 100;
 }
 
 bool gameBackgroundShown(XScreen &screen, const QRect &page)

@@ -26,11 +26,13 @@ private:
     QList<QPair<QPoint, QRgb>> m_points;
 };
 
-// The portal's first server button, in screen coordinates, if the page area shows it.
-std::optional<QRect> portalButton(XScreen &screen, const QRect &page);
+// The buttons of the portal's list, top to bottom, in screen coordinates: the
+// two servers the client takes over, the partner's game and the portal's own
+// game page, a plain link.
+QList<QRect> portalButtons(XScreen &screen, const QRect &page);
 // The button in the frame inside the portal, likewise.
 std::optional<QRect> frameButton(XScreen &screen, const QRect &page);
-// True if the page area shows the game page's background and its stage's border.
+// True if the page area shows the game page's background and its stage's edge.
 bool gamePagePainted(XScreen &screen, const QRect &page);
 // True if the page area shows mostly the game page's background, drawn or not.
 bool gameBackgroundShown(XScreen &screen, const QRect &page);

@@ -101,8 +101,8 @@ void printGoals(QTextStream &out, const Figures &figures, const Subjects &subjec
     const QList<double> stale = figures.values(client, Measure::WarmStale);
     line("stale frame", QStringLiteral("seen after %1 of %2 returns").arg(stale.count(1.0)).arg(stale.size()), "goal none");
     line("PSS against chromium",
-         !subjects.chromiumInstalled
-             ? QStringLiteral("n/a (no chromium on this machine)")
+         !subjects.withChromium
+             ? QStringLiteral("n/a (chromium --app not measured here)")
              : QStringLiteral("portal %1, game %2")
                    .arg(ratio(figures, client, subjects.chromium, Measure::PssPortal),
                         ratio(figures, client, subjects.chromium, Measure::PssGame)),
@@ -122,12 +122,14 @@ void printReport(QTextStream &out, const Figures &figures, const Subjects &subje
     for (const Row &row : Rows) {
         out << QString::fromLatin1(row.label).leftJustified(LabelWidth);
         for (const QString &column : columns) {
-            const bool absent = column == subjects.chromium && !subjects.chromiumInstalled;
+            const bool absent = column == subjects.chromium && !subjects.withChromium;
             out << (absent ? QStringLiteral("n/a") : cell(figures, column, row)).leftJustified(ColumnWidth);
         }
         out << Qt::endl;
     }
-    out << "web view: each hand-off is a plain navigation, the second one after navigating back to the portal."
+    out << "hand-off: the client's, from a click on the portal's first server button, and after the back button\n"
+           "from a click on the button in the portal's frame; the web view's, a plain navigation from a click on\n"
+           "the portal's link to its own game page, the second after navigating back to the portal."
         << Qt::endl;
     for (const QString &client : subjects.clients)
         printGoals(out, figures, subjects, client);

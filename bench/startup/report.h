@@ -11,7 +11,8 @@ struct Subjects
     QString pictureWindow;
     QString webView;
     QString chromium;
-    bool chromiumInstalled = false;
+    // False where chromium is not installed or could not be measured.
+    bool withChromium = false;
     QStringList clients;
 };
 

@@ -3,16 +3,7 @@
 #include "demo/demoserver.h"
 
 RequestLog::RequestLog()
-    : m_server(new DemoServer)
 {
-    m_server->moveToThread(&m_thread);
-    QObject::connect(&m_thread, &QThread::finished, m_server, &QObject::deleteLater);
-    // Runs in the server's thread, as the request is read.
-    QObject::connect(m_server, &DemoServer::requestServed, m_server, [this](const DemoServer::Request &request) {
-        const Clock::time_point now = Clock::now();
-        QMutexLocker locker(&m_mutex);
-        m_arrivals.append({request.target, now});
-    });
     m_thread.start();
 }
 
@@ -24,10 +15,23 @@ RequestLog::~RequestLog()
 
 bool RequestLog::listen(QString *error)
 {
+    // A server that could not bind every address is dropped whole, so that a
+    // later try does not find its own half.
+    auto *server = new DemoServer;
+    server->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, server, &QObject::deleteLater);
+    // Runs in the server's thread, as the request is read.
+    QObject::connect(server, &DemoServer::requestServed, server, [this](const DemoServer::Request &request) {
+        const Clock::time_point now = Clock::now();
+        QMutexLocker locker(&m_mutex);
+        m_arrivals.append({request.target, now});
+    });
     bool listening = false;
-    QMetaObject::invokeMethod(m_server, &DemoServer::listen, Qt::BlockingQueuedConnection, &listening);
-    if (!listening)
-        QMetaObject::invokeMethod(m_server, &DemoServer::errorString, Qt::BlockingQueuedConnection, error);
+    QMetaObject::invokeMethod(server, &DemoServer::listen, Qt::BlockingQueuedConnection, &listening);
+    if (!listening) {
+        QMetaObject::invokeMethod(server, &DemoServer::errorString, Qt::BlockingQueuedConnection, error);
+        QMetaObject::invokeMethod(server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+    }
     return listening;
 }
 

@@ -8,8 +8,6 @@
 
 #include <optional>
 
-class DemoServer;
-
 // The demo site, served from a thread of its own so that its requests are
 // timed as they arrive while the benchmark watches the screen.
 class RequestLog
@@ -18,7 +16,8 @@ public:
     RequestLog();
     ~RequestLog();
 
-    // False, with the reason, if one of the site's addresses cannot be bound.
+    // False, with the reason, if one of the site's addresses cannot be bound;
+    // it may be tried again.
     bool listen(QString *error);
     // When the first request whose path and query begin with the given text came
     // in, at or after an instant.
@@ -32,7 +31,6 @@ private:
     };
 
     QThread m_thread;
-    DemoServer *m_server;
     mutable QMutex m_mutex;
     QList<Arrival> m_arrivals;
 };

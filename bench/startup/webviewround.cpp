@@ -13,19 +13,22 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Navigates the view and times the game page's request and paint.
-bool navigateToGame(Instruments &instruments, LaunchedProgram &view, const QRect &page, const QString &query,
-                    const QString &subject, Measure requestedMeasure, Measure paintedMeasure)
+// Clicks the portal's plain link to its own game page and times that page's
+// request and paint from the click.
+bool followGameLink(Instruments &instruments, LaunchedProgram &view, const QRect &page, const QString &subject,
+                    Measure requestedMeasure, Measure paintedMeasure)
 {
-    const Clock::time_point start = Clock::now();
-    view.sendLine(demoaddresses::game(query).toUtf8());
+    const QList<QRect> buttons = pageprobes::portalButtons(instruments.screen, page);
+    if (buttons.size() < 4)
+        return false;
+    const Clock::time_point start = instruments.screen.click(buttons.at(3).center());
     std::optional<Clock::time_point> painted;
     std::optional<Clock::time_point> requested;
     pollUntil(15s, [&] {
         const Clock::time_point now = Clock::now();
         if (!painted && pageprobes::gamePagePainted(instruments.screen, page))
             painted = now;
-        requested = instruments.site.firstAfter(start, demoaddresses::GameTarget);
+        requested = instruments.site.firstAfter(start, demoaddresses::LinkedGameTarget);
         return (painted && requested) || !view.isRunning();
     });
     if (!painted || !requested)
@@ -53,14 +56,14 @@ QString measureWebView(Instruments &instruments, const QString &subject, const Q
             page = windows.constFirst();
             if (!mapped)
                 mapped = now;
-            if (pageprobes::portalButton(instruments.screen, page))
+            if (!pageprobes::portalButtons(instruments.screen, page).isEmpty())
                 painted = now;
         }
         return painted.has_value() || !view.isRunning();
     });
     const std::optional<Clock::time_point> requested = instruments.site.firstAfter(start, demoaddresses::portalTarget());
     if (!painted || !requested)
-        return QStringLiteral("the web view did not show the portal") + QLatin1Char('\n') + view.outputTail();
+        return QStringLiteral("the web view did not show the portal\n") + view.outputTail();
     instruments.figures.add(subject, Measure::WindowMapped, secondsBetween(start, *mapped));
     instruments.figures.add(subject, Measure::PortalRequested, secondsBetween(start, *requested));
     instruments.figures.add(subject, Measure::PortalPainted, secondsBetween(start, *painted));
@@ -69,9 +72,8 @@ QString measureWebView(Instruments &instruments, const QString &subject, const Q
     instruments.figures.add(subject, Measure::IdleCpu, processtree::cpuPercentOver(view.pid(), 5s));
     instruments.figures.add(subject, Measure::PssPortal, processtree::pssMegabytes(view.pid()));
 
-    if (!navigateToGame(instruments, view, page, QStringLiteral("server=1"), subject, Measure::ColdRequested,
-                        Measure::ColdPainted))
-        return QStringLiteral("the web view did not show the game page") + QLatin1Char('\n') + view.outputTail();
+    if (!followGameLink(instruments, view, page, subject, Measure::ColdRequested, Measure::ColdPainted))
+        return QStringLiteral("the web view did not follow the portal's link to its game page\n") + view.outputTail();
     pause(1s);
     instruments.figures.add(subject, Measure::PssGame, processtree::pssMegabytes(view.pid()));
 
@@ -81,10 +83,10 @@ QString measureWebView(Instruments &instruments, const QString &subject, const Q
             return instruments.site.firstAfter(back, demoaddresses::FrameTarget)
                 && pageprobes::frameButton(instruments.screen, page);
         }))
-        return QStringLiteral("the web view did not go back to the portal") + QLatin1Char('\n') + view.outputTail();
+        return QStringLiteral("the web view did not go back to the portal\n") + view.outputTail();
+    // The portal's layout settles before its link is clicked.
     pause(300ms);
-    if (!navigateToGame(instruments, view, page, QStringLiteral("server=5"), subject, Measure::WarmRequested,
-                        Measure::WarmPainted))
-        return QStringLiteral("the web view did not show the game page again") + QLatin1Char('\n') + view.outputTail();
+    if (!followGameLink(instruments, view, page, subject, Measure::WarmRequested, Measure::WarmPainted))
+        return QStringLiteral("the web view did not follow the portal's link again\n") + view.outputTail();
     return {};
 }
