@@ -16,18 +16,18 @@ constexpr QFile::Permissions EntryPermissions = QFile::ReadOwner | QFile::WriteO
 
 }
 
-ShortcutOutcome createDesktopShortcut(const QString &target, const QString &folder, const QString &name,
+ShortcutOutcome createDesktopShortcut(const QString &target, const QString &folder, const QString &fileName,
                                       const QString &icon)
 {
     if (folder.isEmpty())
         return ShortcutOutcome::Failed;
-    const QString path = folder + QLatin1Char(PathSeparator) + name + QLatin1String(".desktop");
+    const QString path = folder + QLatin1Char(PathSeparator) + fileName + QLatin1String(".desktop");
     QFile file(path);
     // NewOnly creates with O_EXCL, which refuses any existing name, links included.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, EntryPermissions))
         return QFileInfo(path).isFile() ? ShortcutOutcome::Exists : ShortcutOutcome::Failed;
 
-    const QByteArray entry = desktopEntry(name, target, folder, icon);
+    const QByteArray entry = desktopEntry(ShortcutName, target, folder, icon);
     if (file.write(entry) != entry.size() || !file.flush()) {
         // A broken entry would block every later start from making a good one.
         file.remove();
@@ -42,10 +42,17 @@ ShortcutReport installShortcuts(const QString &executablePath, const QString &de
     if (runsFromFolder(executablePath, desktopFolder))
         return {ShortcutOutcome::NotNeeded, ShortcutOutcome::NotNeeded};
 
+    // An entry of the user's own shadows the installed one of the same ID, and
+    // would keep shadowing it (without its categories and translations) after
+    // the package changes: an installed client writes none.
+    const bool installed = runsFromFolder(executablePath, QLatin1String(installation::BinDir));
     ShortcutReport report;
-    report.desktop = createDesktopShortcut(executablePath, desktopFolder, ShortcutName, icon);
-    if (!applicationsFolder.isEmpty() && QDir().mkpath(applicationsFolder))
-        report.menu = createDesktopShortcut(executablePath, applicationsFolder, ShortcutName, icon);
+    report.desktop = createDesktopShortcut(executablePath, desktopFolder, ShortcutName,
+                                           installed ? QString(MenuEntryId) : icon);
+    if (installed)
+        report.menu = ShortcutOutcome::NotNeeded;
+    else if (!applicationsFolder.isEmpty() && QDir().mkpath(applicationsFolder))
+        report.menu = createDesktopShortcut(executablePath, applicationsFolder, MenuEntryId, icon);
     return report;
 }
 

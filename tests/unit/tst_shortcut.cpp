@@ -39,7 +39,7 @@ class ShortcutTest : public QObject
     QString m_executable;
 
     QString desktopEntryPath() const { return m_desktop + QStringLiteral("/Lorvane.desktop"); }
-    QString menuEntryPath() const { return m_applications + QStringLiteral("/Lorvane.desktop"); }
+    QString menuEntryPath() const { return m_applications + QStringLiteral("/com.lorvane.Lorvane.desktop"); }
     lorvane::ShortcutReport install(const QString &executable) const
     {
         return lorvane::installShortcuts(executable, m_desktop, m_applications, QStringLiteral("/opt/lorvane/lorvane.png"));
@@ -224,6 +224,40 @@ private slots:
             QVERIFY(!QFileInfo::exists(target));
         else
             QCOMPARE(readAll(path), QByteArray("mine"));
+    }
+
+    void installedOrNot_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<bool>("installed");
+
+        const QString bin = QString::fromUtf8(lorvane::installation::BinDir);
+        QTest::newRow("in the install's bindir") << bin + QStringLiteral("/lorvane") << true;
+        QTest::newRow("build folder") << QStringLiteral("/home/u/lorvane/build/app/lorvane") << false;
+        QTest::newRow("below the bindir") << bin + QStringLiteral("/old/lorvane") << false;
+        QTest::newRow("bindir's name as a prefix") << bin + QStringLiteral("2/lorvane") << false;
+        QTest::newRow("bindir in capitals") << bin.toUpper() + QStringLiteral("/lorvane") << false;
+        QTest::newRow("bindir without its leading slash") << bin.mid(1) + QStringLiteral("/lorvane") << false;
+    }
+
+    // An installed client's desktop entry starts the installed program with the
+    // icon theme's icon, and the menu keeps the entry the install made; any other
+    // client starts itself with the icon it was given, from an entry of its own.
+    void installedOrNot()
+    {
+        QFETCH(QString, executable);
+        QFETCH(bool, installed);
+
+        const lorvane::ShortcutReport report = install(executable);
+        QCOMPARE(report.desktop, ShortcutOutcome::Written);
+        const QString icon = installed ? QStringLiteral("com.lorvane.Lorvane") : QStringLiteral("/opt/lorvane/lorvane.png");
+        QCOMPARE(readAll(desktopEntryPath()),
+                 lorvane::desktopEntry(QStringLiteral("Lorvane"), executable, m_desktop, icon));
+        QCOMPARE(report.menu, installed ? ShortcutOutcome::NotNeeded : ShortcutOutcome::Written);
+        QCOMPARE(QFileInfo::exists(menuEntryPath()), !installed);
+        if (!installed)
+            QCOMPARE(readAll(menuEntryPath()),
+                     lorvane::desktopEntry(QStringLiteral("Lorvane"), executable, m_applications, icon));
     }
 
     void missingFolders()

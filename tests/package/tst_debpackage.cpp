@@ -1,0 +1,141 @@
+#include "buildconfig.h"
+#include "command.h"
+#include "demo/demoserver.h"
+#include "installation.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+// The Debian package built the way the README builds it, looked into with
+// dpkg-deb, and its client started from the unpacked tree: nothing is
+// installed system-wide.
+class DebPackageTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_scratch;
+    QString m_package;
+    QStringList m_entries; // dpkg-deb -c, paths only
+    QByteArray m_depends;
+
+    QString prefix() const { return QStringLiteral(LORVANE_INSTALL_PREFIX).mid(1); }
+    QString appId() const { return QString::fromLatin1(lorvane::installation::AppId); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_scratch.isValid());
+        const QString out = m_scratch.filePath(QStringLiteral("out"));
+        const package::Outcome build = package::run(QStringLiteral(LORVANE_CPACK),
+                                                    {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                                     QStringLiteral(LORVANE_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), out});
+        QVERIFY2(build.succeeded(), build.said().constData());
+        const QStringList built = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
+        QCOMPARE(built.size(), 1);
+        m_package = QDir(out).filePath(built.first());
+
+        const package::Outcome list = package::run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), m_package});
+        QVERIFY2(list.succeeded(), list.said().constData());
+        // "-rwxr-xr-x root/root 4520960 2026-12-17 02:46 ./usr/bin/lorvane"
+        for (const QByteArray &line : list.out.split('\n'))
+            if (!line.isEmpty())
+                m_entries.append(QString::fromUtf8(line.split(' ').last()));
+
+        const package::Outcome depends = package::run(QStringLiteral("dpkg-deb"),
+                                                      {QStringLiteral("-f"), m_package, QStringLiteral("Depends")});
+        QVERIFY2(depends.succeeded(), depends.said().constData());
+        m_depends = depends.out.trimmed();
+    }
+
+    // The executable, the desktop entry, the metainfo and the theme's icons;
+    // nothing of the build (tests, tools, the demo site) and nothing else.
+    void contents()
+    {
+        QStringList expected{QStringLiteral("bin/lorvane"),
+                             QStringLiteral("share/applications/%1.desktop").arg(appId()),
+                             QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId())};
+        for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+            expected.append(QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId()));
+        for (QString &path : expected)
+            path.prepend(QStringLiteral("./%1/").arg(prefix()));
+        expected.sort();
+
+        QStringList files;
+        for (const QString &entry : std::as_const(m_entries))
+            if (!entry.endsWith(QLatin1Char('/')))
+                files.append(entry);
+        files.sort();
+        QCOMPARE(files, expected);
+    }
+
+    void dependencies_data()
+    {
+        QTest::addColumn<QString>("library");
+
+        QTest::newRow("web engine") << QStringLiteral("libqt6webenginecore6");
+        QTest::newRow("web engine widgets") << QStringLiteral("libqt6webenginewidgets6");
+        QTest::newRow("widgets") << QStringLiteral("libqt6widgets6");
+        QTest::newRow("network") << QStringLiteral("libqt6network6");
+        QTest::newRow("C library") << QStringLiteral("libc6");
+    }
+
+    // Depends is what dpkg-shlibdeps found in the executable: each library
+    // with the least version the executable needs.
+    void dependencies()
+    {
+        QFETCH(QString, library);
+        const QStringList dependencies = QString::fromUtf8(m_depends).split(QStringLiteral(", "));
+        QVERIFY2(!dependencies.filter(QRegularExpression(QStringLiteral("^%1 \\(>= [^)]+\\)$").arg(library))).isEmpty(),
+                 m_depends.constData());
+    }
+
+    void unpackedClientRequestsThePortal()
+    {
+        const QString root = m_scratch.filePath(QStringLiteral("root"));
+        const package::Outcome unpack = package::run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_package, root});
+        QVERIFY2(unpack.succeeded(), unpack.said().constData());
+
+        DemoServer site;
+        QVERIFY2(site.listen(), qPrintable(QStringLiteral("demo site: ") + site.errorString()));
+
+        // A home of its own, so the engine's profile and the desktop entries of
+        // the first start land in the scratch folder.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString home = m_scratch.filePath(QStringLiteral("home"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        if (geteuid() == 0)
+            environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+
+        QProcess client;
+        client.setProcessEnvironment(environment);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral("%1/%2/bin/lorvane").arg(root, prefix()), QStringList());
+        QVERIFY2(client.waitForStarted(), qPrintable(client.errorString()));
+
+        const auto portalRequested = [&site] {
+            for (const DemoServer::Request &request : site.requests()) {
+                if (request.host == lorvane::build::PortalHost
+                    && request.target.startsWith("/hot_update/url_redirect/jump24.html?"))
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(portalRequested() || client.state() == QProcess::NotRunning, 90000);
+        const QByteArray said = client.readAll();
+        QVERIFY2(portalRequested(), said.constData());
+
+        client.terminate();
+        if (!client.waitForFinished(10000))
+            client.kill();
+    }
+};
+
+QTEST_GUILESS_MAIN(DebPackageTest)
+#include "tst_debpackage.moc"
