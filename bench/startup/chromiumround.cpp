@@ -17,9 +17,12 @@ namespace {
 
 QStringList appArguments(const QString &home, const QString &address)
 {
-    QStringList arguments{QStringLiteral("--app=") + address, QStringLiteral("--user-data-dir=") + home + QStringLiteral("/chromium"),
-                          QStringLiteral("--no-first-run"), QStringLiteral("--no-default-browser-check"),
-                          QStringLiteral("--password-store=basic"), QStringLiteral("--window-size=605,365")};
+    QStringList arguments{QStringLiteral("--app=") + address,
+                          QStringLiteral("--user-data-dir=") + home + QStringLiteral("/chromium"),
+                          QStringLiteral("--no-first-run"),
+                          QStringLiteral("--no-default-browser-check"),
+                          QStringLiteral("--password-store=basic"),
+                          QStringLiteral("--window-size=605,365")};
     // Its sandbox cannot run as root.
     if (geteuid() == 0)
         arguments.append(QStringLiteral("--no-sandbox"));

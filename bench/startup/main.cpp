@@ -42,7 +42,8 @@ double ownCpuSeconds()
 // The client's column for a renderer mode; "own" leaves the choice to the client.
 QString clientSubject(const QString &renderer)
 {
-    return QStringLiteral("client (%1)").arg(renderer == QLatin1String("own") ? QStringLiteral("own choice") : renderer);
+    return QStringLiteral("client (%1)")
+        .arg(renderer == QLatin1String("own") ? QStringLiteral("own choice") : renderer);
 }
 
 }
@@ -55,8 +56,9 @@ int main(int argc, char **argv)
         "Measures the client's start-up and hand-offs from outside against bare floors. Run it on an X display "
         "without a window manager, for example: xvfb-run -a -s \"-screen 0 1600x900x24\" bench-startup"));
     parser.addHelpOption();
-    const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Rounds of every subject (default 5)."),
-                                          QStringLiteral("n"), QStringLiteral("5"));
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"),
+                                          QStringLiteral("Rounds of every subject (default 5)."), QStringLiteral("n"),
+                                          QStringLiteral("5"));
     const QCommandLineOption rendererOption(
         QStringLiteral("renderer"),
         QStringLiteral("The client's renderer, set through LORVANE_RENDERER: own (left to the client), software or "
@@ -75,7 +77,8 @@ int main(int argc, char **argv)
     const QStringList renderers = parser.value(rendererOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QStringList knownRenderers{QStringLiteral("own"), QStringLiteral("software"), QStringLiteral("opengl")};
     if (!roundsOk || rounds < 1 || renderers.isEmpty()
-        || std::any_of(renderers.begin(), renderers.end(), [&](const QString &mode) { return !knownRenderers.contains(mode); })) {
+        || std::any_of(renderers.begin(), renderers.end(),
+                       [&](const QString &mode) { return !knownRenderers.contains(mode); })) {
         err << parser.helpText();
         return 2;
     }
@@ -143,8 +146,8 @@ int main(int argc, char **argv)
     }
 
     printReport(out, figures, subjects);
-    out << "bench-startup itself: " << QString::number(100 * ownCpuSeconds() / secondsBetween(runStart, Clock::now()), 'f', 1)
-        << " % of one core over the run" << Qt::endl;
+    const double ownShare = 100 * ownCpuSeconds() / secondsBetween(runStart, Clock::now());
+    out << "bench-startup itself: " << QString::number(ownShare, 'f', 1) << " % of one core over the run" << Qt::endl;
     for (auto line = rendererLines.constBegin(); line != rendererLines.constEnd(); ++line)
         out << line.key() << " said: " << line.value() << Qt::endl;
     if (!chromiumFailure.isEmpty())

@@ -51,8 +51,9 @@ QString cell(const Figures &figures, const QString &subject, const Row &row)
             seen += value > 0;
         return QStringLiteral("%1 of %2").arg(seen).arg(values.size());
     }
-    return number(values.constFirst(), row.unit) + QLatin1Char('/') + number(*figures.median(subject, row.measure), row.unit)
-        + QLatin1Char('/') + number(values.constLast(), row.unit);
+    return number(values.constFirst(), row.unit) + QLatin1Char('/')
+        + number(*figures.median(subject, row.measure), row.unit) + QLatin1Char('/')
+        + number(values.constLast(), row.unit);
 }
 
 // "2.31x", or "n/a" where either median is missing.
@@ -86,7 +87,8 @@ void printGoals(QTextStream &out, const Figures &figures, const Subjects &subjec
     line("picture on screen", ratio(figures, client, subjects.pictureWindow, Measure::PictureShown)
              + QStringLiteral(" the picture window"),
          "goal <= 2x");
-    line("portal painted", ratio(figures, client, subjects.webView, Measure::PortalPainted) + QStringLiteral(" the web view"),
+    line("portal painted",
+         ratio(figures, client, subjects.webView, Measure::PortalPainted) + QStringLiteral(" the web view"),
          "goal <= 1.0x");
     line("game page requested",
          QStringLiteral("hand-off %1, after back %2")
@@ -99,7 +101,8 @@ void printGoals(QTextStream &out, const Figures &figures, const Subjects &subjec
                   ratio(figures, client, subjects.webView, Measure::WarmPainted)),
          "goal <= 1.5x a plain navigation");
     const QList<double> stale = figures.values(client, Measure::WarmStale);
-    line("stale frame", QStringLiteral("seen after %1 of %2 returns").arg(stale.count(1.0)).arg(stale.size()), "goal none");
+    line("stale frame", QStringLiteral("seen after %1 of %2 returns").arg(stale.count(1.0)).arg(stale.size()),
+         "goal none");
     line("PSS against chromium",
          !subjects.withChromium
              ? QStringLiteral("n/a (chromium --app not measured here)")
@@ -113,7 +116,8 @@ void printGoals(QTextStream &out, const Figures &figures, const Subjects &subjec
 
 void printReport(QTextStream &out, const Figures &figures, const Subjects &subjects)
 {
-    const QStringList columns = QStringList{subjects.pictureWindow, subjects.webView, subjects.chromium} + subjects.clients;
+    const QStringList columns
+        = QStringList{subjects.pictureWindow, subjects.webView, subjects.chromium} + subjects.clients;
 
     out << QStringLiteral("seconds unless named; min/median/max").leftJustified(LabelWidth);
     for (const QString &column : columns)

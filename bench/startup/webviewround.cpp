@@ -61,7 +61,8 @@ QString measureWebView(Instruments &instruments, const QString &subject, const Q
         }
         return painted.has_value() || !view.isRunning();
     });
-    const std::optional<Clock::time_point> requested = instruments.site.firstAfter(start, demoaddresses::portalTarget());
+    const std::optional<Clock::time_point> requested
+        = instruments.site.firstAfter(start, demoaddresses::portalTarget());
     if (!painted || !requested)
         return QStringLiteral("the web view did not show the portal\n") + view.outputTail();
     instruments.figures.add(subject, Measure::WindowMapped, secondsBetween(start, *mapped));
