@@ -42,9 +42,10 @@ ShortcutReport installShortcuts(const QString &executablePath, const QString &de
     if (runsFromFolder(executablePath, desktopFolder))
         return {ShortcutOutcome::NotNeeded, ShortcutOutcome::NotNeeded};
 
-    // An entry of the user's own shadows the installed one of the same ID, and
-    // would keep shadowing it (without its categories and translations) after
-    // the package changes: an installed client writes none.
+    // An installed client names the icon theme's icon, drawn for every size.
+    // It writes no menu entry: one of the user's own would shadow the installed
+    // entry of the same ID (without its categories and translations), and keep
+    // doing so after the package changes.
     const bool installed = runsFromFolder(executablePath, QLatin1String(installation::BinDir));
     ShortcutReport report;
     report.desktop = createDesktopShortcut(executablePath, desktopFolder, ShortcutName,
