@@ -50,9 +50,12 @@ bool GameInputFilter::eventFilter(QObject *watched, QEvent *event)
 
 bool GameInputFilter::keyPress(QObject *watched, QEvent *event)
 {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QWidget *focus = QApplication::focusWidget();
+    // A key the window already acts on after delivery passes on to the
+    // receiver's parents untouched.
+    if (event == m_deliveredKey)
+        return false;
 
+    const auto *key = static_cast<QKeyEvent *>(event);
     lorvane::GameKeyEvent input;
     input.keyDown = true;
     input.key = key->key();
@@ -60,7 +63,7 @@ bool GameInputFilter::keyPress(QObject *watched, QEvent *event)
     // The engine hands a key the page did not use to the view's parent, outside
     // the window system's delivery.
     input.returnedByPage = watched == m_browser->parentWidget() && !event->spontaneous();
-    input.aimedAtPage = !input.returnedByPage && focus && (focus == m_browser || m_browser->isAncestorOf(focus));
+    input.aimedAtPage = !input.returnedByPage && insideBrowser(watched);
     input.browserBusy = m_browser->isBusy();
     input.windowVisible = m_window->isVisible();
     const lorvane::GameKeyDecision decision = lorvane::decideGameKey(input);
@@ -68,11 +71,25 @@ bool GameInputFilter::keyPress(QObject *watched, QEvent *event)
     if (decision.action != lorvane::GameKeyAction::None) {
         if (decision.deliver) {
             // The page takes the key first; the window acts once it is delivered.
+            m_deliveredKey = event;
             QMetaObject::invokeMethod(
-                this, [this, action = decision.action] { emit keyAction(action); }, Qt::QueuedConnection);
+                this,
+                [this, action = decision.action] {
+                    m_deliveredKey = nullptr;
+                    emit keyAction(action);
+                },
+                Qt::QueuedConnection);
         } else {
             emit keyAction(decision.action);
         }
     }
     return !decision.deliver;
+}
+
+bool GameInputFilter::insideBrowser(QObject *object) const
+{
+    if (!object->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(object);
+    return widget == m_browser || m_browser->isAncestorOf(widget);
 }

@@ -36,7 +36,10 @@ protected:
 
 private:
     bool keyPress(QObject *watched, QEvent *event);
+    bool insideBrowser(QObject *object) const;
 
     QWidget *const m_window;
     WebBrowser *const m_browser;
+    // The key on its way to the page, whose action follows its delivery.
+    const QEvent *m_deliveredKey = nullptr;
 };

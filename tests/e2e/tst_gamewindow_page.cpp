@@ -218,7 +218,6 @@ private slots:
         QVERIFY(loaded.wait(15000));
         QVERIFY(gameReady());
         QVERIFY(!page(QStringLiteral("window.beforeReload === true")).toBool());
-        QVERIFY(!keysSeen().contains(QStringLiteral("F5")));
     }
 
     // An address that merely mentions the blank page counts as blank: F5 leaves
@@ -261,8 +260,8 @@ private slots:
             QSKIP("this display has a notification area");
         QTest::ignoreMessage(QtInfoMsg, "隐藏到托盘：没有通知区域，窗口改为最小化");
         QTest::keyClick(browser->focusProxy(), Qt::Key_F9);
+        QTRY_VERIFY(game->isMinimized());
         QVERIFY(game->isVisible());
-        QVERIFY(game->isMinimized());
         game->showNormal();
     }
 

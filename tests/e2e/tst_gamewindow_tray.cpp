@@ -59,9 +59,12 @@ class GameTrayTest : public QObject
         return QTest::qWaitFor([&] { return balloons() > before; }, 10000);
     }
 
+    // F9 where the player would press it; the window acts once the key is delivered.
     void pressF9()
     {
-        QTest::keyClick(game->isVisible() ? game->browser()->focusProxy() : static_cast<QWidget *>(game), Qt::Key_F9);
+        const bool wasVisible = game->isVisible();
+        QTest::keyClick(wasVisible ? game->browser()->focusProxy() : static_cast<QWidget *>(game), Qt::Key_F9);
+        QTRY_VERIFY(game->isVisible() != wasVisible);
     }
 
     QAction *menuEntry(const QString &text) const
@@ -190,6 +193,67 @@ private slots:
         QVERIFY(!game->isVisible());
         QTRY_COMPARE(lastBalloon(), (e2e::Notification{"dialog-error", HiddenTitle, HiddenText}));
         pressF9();
+        QVERIFY(game->isVisible());
+    }
+
+    // The page has F9 before the window hides: a game may use the key as well.
+    void f9ReachesThePageFirst()
+    {
+        e2e::evaluate(game->browser(), QStringLiteral("lorvaneLog.keys = []"));
+        pressF9();
+        QTRY_VERIFY(e2e::evaluate(game->browser(), QStringLiteral("lorvaneLog.keys")).toStringList().contains(QStringLiteral("F9")));
+        pressF9();
+    }
+
+    // Holding F9 down toggles the window on every repeat.
+    void f9AutoRepeatToggles()
+    {
+        QVERIFY(game->isVisible());
+        const qsizetype before = balloons();
+        for (bool visibleAfter : {false, true, false, true}) {
+            QWidget *target = game->isVisible() ? game->browser()->focusProxy() : static_cast<QWidget *>(game);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), true);
+            QSpontaneKeyEvent::setSpontaneous(&repeat);
+            qApp->notify(target, &repeat);
+            QTRY_COMPARE(game->isVisible(), visibleAfter);
+        }
+        QTRY_COMPARE(balloons(), before + 2);
+    }
+
+    // A minimised window counts as shown: hiding takes it off the taskbar too.
+    void hidingAMinimisedWindow()
+    {
+        const qsizetype before = balloons();
+        click("minimiseButton");
+        QVERIFY(game->isMinimized());
+        game->hideToTray();
+        QVERIFY(!game->isVisible());
+        QTRY_COMPARE(balloons(), before + 1);
+        QCOMPARE(lastBalloon().summary, HiddenTitle);
+        game->showFromTray();
+        QVERIFY(game->isVisible());
+        game->showNormal();
+        game->setWindowMode(GameWindow::Mode::Normal);
+    }
+
+    // The exit confirmation answers its own keys: F9 there leaves the window alone.
+    void f9InTheExitConfirmation()
+    {
+        bool visibleWhileAsked = false;
+        auto *poll = new QTimer(qApp);
+        connect(poll, &QTimer::timeout, poll, [poll, &visibleWhileAsked, this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->deleteLater();
+            QTest::keyClick(box, Qt::Key_F9);
+            QCoreApplication::processEvents();
+            visibleWhileAsked = game->isVisible();
+            box->button(QMessageBox::No)->click();
+        });
+        poll->start(10);
+        click("exitButton");
+        QVERIFY(visibleWhileAsked);
         QVERIFY(game->isVisible());
     }
 
