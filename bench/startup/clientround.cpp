@@ -101,16 +101,19 @@ bool ClientRound::startUp()
     std::optional<Clock::time_point> mapped;
     std::optional<Clock::time_point> shown;
     std::optional<Clock::time_point> painted;
+    bool lost = false;
     pollUntil(30s, [&] {
         const Clock::time_point now = Clock::now();
         const std::optional<QRect> launcher = launcherWindow();
-        if (!launcher)
-            return !m_client.isRunning();
-        if (!mapped)
+        const bool pictureOnScreen = launcher && m_picture.shown(m_instruments.screen, launcher->topLeft());
+        if (launcher && !mapped)
             mapped = now;
-        if (!shown && m_picture.shown(m_instruments.screen, launcher->topLeft()))
+        if (pictureOnScreen && !shown)
             shown = now;
-        if (!painted && !pageprobes::portalButtons(m_instruments.screen, launcherPage(*launcher)).isEmpty())
+        // Once on screen the picture stays: a window made anew, or drawn over, loses it.
+        if (shown && !pictureOnScreen)
+            lost = true;
+        if (launcher && !painted && !pageprobes::portalButtons(m_instruments.screen, launcherPage(*launcher)).isEmpty())
             painted = now;
         return (shown && painted) || !m_client.isRunning();
     });
@@ -122,6 +125,7 @@ bool ClientRound::startUp()
     m_instruments.figures.add(m_subject, Measure::PictureShown, secondsBetween(start, *shown));
     m_instruments.figures.add(m_subject, Measure::PortalRequested, secondsBetween(start, *requested));
     m_instruments.figures.add(m_subject, Measure::PortalPainted, secondsBetween(start, *painted));
+    m_instruments.figures.add(m_subject, Measure::PictureLost, lost ? 1 : 0);
     return true;
 }
 

@@ -12,7 +12,8 @@ struct Instruments;
 namespace pageprobes { class PictureProbe; }
 
 // One start of the client, measured from outside: exec -> launcher mapped ->
-// picture on screen -> portal requested -> painted; idle CPU and PSS with the
+// picture on screen (and whether it leaves again) -> portal requested ->
+// painted; idle CPU and PSS with the
 // portal shown; a click on the portal's first server button -> game window
 // mapped -> game page requested -> painted, PSS with the game shown; the game
 // window's back button; a second hand-off by a click on the button in the

@@ -9,6 +9,7 @@
 enum class Measure {
     WindowMapped,       // exec -> the first window on screen
     PictureShown,       // exec -> the launcher's picture on screen
+    PictureLost,        // 1 if the picture left the screen again before the portal was painted, else 0
     PortalRequested,    // exec -> the demo site sees the portal's page asked for
     PortalPainted,      // exec -> the portal on screen
     ColdMapped,         // first hand-off -> the game window on screen

@@ -18,6 +18,7 @@ struct Row
 const Row Rows[] = {
     {"exec -> window mapped", Measure::WindowMapped, Unit::Seconds},
     {"exec -> picture on screen", Measure::PictureShown, Unit::Seconds},
+    {"picture gone again before the portal", Measure::PictureLost, Unit::Count},
     {"exec -> portal requested", Measure::PortalRequested, Unit::Seconds},
     {"exec -> portal painted", Measure::PortalPainted, Unit::Seconds},
     {"hand-off -> game window mapped", Measure::ColdMapped, Unit::Seconds},
