@@ -94,10 +94,13 @@ void BridgeConnection::adopt(QWebSocket *webSocket)
 
 void BridgeConnection::reply(const QByteArray &bytes)
 {
-    if (m_webSocket)
+    if (m_webSocket) {
+        // Out now rather than on the next write notification: a page waits for it.
         m_webSocket->sendBinaryMessage(bytes);
-    else
+        m_webSocket->flush();
+    } else {
         sendReply(m_socket, bytes);
+    }
 }
 
 void BridgeConnection::replyAndClose(const QByteArray &bytes)

@@ -28,6 +28,22 @@ bool sendAll(int fd, const std::string &bytes)
     return true;
 }
 
+// Sends a WebSocket handshake and reads its response byte by byte, so that
+// nothing after it is taken; true if it switched protocols.
+bool upgrade(int fd, const std::string &handshake)
+{
+    if (!sendAll(fd, handshake))
+        return false;
+    std::string response;
+    while (response.size() < 4 || response.compare(response.size() - 4, 4, "\r\n\r\n") != 0) {
+        char c;
+        if (read(fd, &c, 1) != 1)
+            return false;
+        response.push_back(c);
+    }
+    return response.rfind("HTTP/1.1 101", 0) == 0;
+}
+
 double percentile(std::vector<double> &values, double fraction)
 {
     const std::size_t index = std::min(values.size() - 1, std::size_t(fraction * double(values.size())));
@@ -37,7 +53,7 @@ double percentile(std::vector<double> &values, double fraction)
 
 }
 
-int connectTo(std::uint16_t port)
+int connectTo(std::uint16_t port, const std::string &handshake)
 {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -48,6 +64,8 @@ int connectTo(std::uint16_t port)
         throw std::runtime_error("cannot connect to 127.0.0.1:" + std::to_string(port));
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (!handshake.empty() && !upgrade(fd, handshake))
+        throw std::runtime_error("no WebSocket on 127.0.0.1:" + std::to_string(port));
     return fd;
 }
 
@@ -75,10 +93,10 @@ std::size_t firstReplySize(int fd, const std::string &request)
     return got > 0 ? std::size_t(got) : 0;
 }
 
-Latencies measureOne(std::uint16_t port, const std::string &request, int count,
+Latencies measureOne(std::uint16_t port, const std::string &handshake, const std::string &request, int count,
                      std::chrono::milliseconds limit)
 {
-    const int fd = connectTo(port);
+    const int fd = connectTo(port, handshake);
     const std::size_t replySize = firstReplySize(fd, request);
     for (int i = 0; i < 200; ++i)
         roundTrip(fd, request, replySize);
@@ -106,12 +124,12 @@ Latencies measureOne(std::uint16_t port, const std::string &request, int count,
     return result;
 }
 
-Throughput measureMany(std::uint16_t port, const std::string &request, int connections,
-                       std::chrono::milliseconds span)
+Throughput measureMany(std::uint16_t port, const std::string &handshake, const std::string &request,
+                       int connections, std::chrono::milliseconds span)
 {
     std::vector<pollfd> fds;
     for (int i = 0; i < connections; ++i)
-        fds.push_back(pollfd{connectTo(port), POLLIN, 0});
+        fds.push_back(pollfd{connectTo(port, handshake), POLLIN, 0});
     // Every connection is accepted and counted before the clock starts.
     std::size_t replySize = 0;
     for (const pollfd &p : fds)

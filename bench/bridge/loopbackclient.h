@@ -8,7 +8,9 @@
 // both servers.
 namespace loopback {
 
-int connectTo(std::uint16_t port);
+// Connects; a non-empty handshake is sent first and its response read up to
+// the blank line that ends it.
+int connectTo(std::uint16_t port, const std::string &handshake = {});
 // Sends request and reads one reply of replySize bytes; false if the peer is gone.
 bool roundTrip(int fd, const std::string &request, std::size_t replySize);
 // Sends request and returns the first reply's size (0 on failure).
@@ -29,10 +31,10 @@ struct Throughput
 };
 
 // Round trips one after another on one connection, up to count or until time is up.
-Latencies measureOne(std::uint16_t port, const std::string &request, int count,
+Latencies measureOne(std::uint16_t port, const std::string &handshake, const std::string &request, int count,
                      std::chrono::milliseconds limit);
 // Every connection keeps one request outstanding.
-Throughput measureMany(std::uint16_t port, const std::string &request, int connections,
-                   std::chrono::milliseconds span);
+Throughput measureMany(std::uint16_t port, const std::string &handshake, const std::string &request,
+                       int connections, std::chrono::milliseconds span);
 
 }

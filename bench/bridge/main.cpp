@@ -1,6 +1,7 @@
 // bench-bridge: how the page-bridge listener answers "check" next to a bare
-// epoll echo server, and what 1,000 idle connections cost it. Loopback only;
-// every loop is bounded. Prints figures, judges nothing.
+// epoll echo server, on raw connections and on WebSockets, and what 1,000 idle
+// connections cost it. Loopback only; every loop is bounded. Prints figures,
+// judges nothing.
 #include "bridge/bridgelistener.h"
 #include "echoserver.h"
 #include "loopbackclient.h"
@@ -44,6 +45,21 @@ std::string utf16le(const char *text)
         bytes.push_back('\0');
     }
     return bytes;
+}
+
+// A page's handshake without an Origin header; the reference is not asked for one.
+const std::string WebSocketHandshake = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                                       "Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+                                       "Sec-WebSocket-Version: 13\r\n\r\n";
+
+// A page's text message, masked as a browser sends it.
+std::string maskedTextFrame(const std::string &text)
+{
+    const char mask[4] = {'\x37', '\xfa', '\x21', '\x3d'};
+    std::string frame = {'\x81', char(0x80 | text.size()), mask[0], mask[1], mask[2], mask[3]};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        frame.push_back(char(text[i] ^ mask[i % 4]));
+    return frame;
 }
 
 void raiseFileLimit(rlim_t wanted)
@@ -100,7 +116,7 @@ void printComparison(const Side<loopback::Latencies> &bridgeOne, const Side<loop
     const loopback::Throughput many = medianByRate(bridgeMany.rounds);
     const loopback::Throughput manyReference = medianByRate(referenceMany.rounds);
 
-    std::printf("1 connection, one request at a time (median of %d rounds of at most %d)\n", Rounds,
+    std::printf("  1 connection, one request at a time (median of %d rounds of at most %d)\n", Rounds,
                 SingleRoundTrips);
     std::printf("  %-34s%12s%12s%8s   %s\n", "", "listener", "reference", "ratio", "goal");
     std::printf("  %-34s%12.0f%12.0f%8.2f   >= 0.70\n", "round trips per second", one.roundTripsPerSecond,
@@ -110,7 +126,7 @@ void printComparison(const Side<loopback::Latencies> &bridgeOne, const Side<loop
     printRow("server CPU per round trip (us)", bridgeOne.cpuMicrosPerRoundTrip(),
              referenceOne.cpuMicrosPerRoundTrip(), "%12.2f");
 
-    std::printf("\n%d connections, one request outstanding on each (median of %d rounds)\n", ManyConnections,
+    std::printf("  %d connections, one request outstanding on each (median of %d rounds)\n", ManyConnections,
                 Rounds);
     std::printf("  %-34s%12.0f%12.0f%8.2f   >= 0.70\n", "round trips per second", many.roundTripsPerSecond,
                 manyReference.roundTripsPerSecond, many.roundTripsPerSecond / manyReference.roundTripsPerSecond);
@@ -118,7 +134,9 @@ void printComparison(const Side<loopback::Latencies> &bridgeOne, const Side<loop
              referenceMany.cpuMicrosPerRoundTrip(), "%12.2f");
 }
 
-void compareWithReference(const std::string &check)
+// The listener's connections open with handshake (none: raw); the reference
+// echoes the same request bytes on a plain connection.
+void compareWithReference(const char *title, const std::string &handshake, const std::string &request)
 {
     quint16 port = 0;
     BridgeListener listener(lorvane::BridgeRole::Launcher, port);
@@ -128,12 +146,22 @@ void compareWithReference(const std::string &check)
     Side<loopback::Latencies> bridgeOne{ListenerThread}, referenceOne{EchoServer::ThreadName};
     Side<loopback::Throughput> bridgeMany{ListenerThread}, referenceMany{EchoServer::ThreadName};
     for (int round = 0; round < Rounds; ++round) {
-        bridgeOne.run([&] { return loopback::measureOne(listener.port(), check, SingleRoundTrips, SingleLimit); });
-        referenceOne.run([&] { return loopback::measureOne(reference.port(), check, SingleRoundTrips, SingleLimit); });
-        bridgeMany.run([&] { return loopback::measureMany(listener.port(), check, ManyConnections, ManySpan); });
-        referenceMany.run([&] { return loopback::measureMany(reference.port(), check, ManyConnections, ManySpan); });
+        bridgeOne.run([&] {
+            return loopback::measureOne(listener.port(), handshake, request, SingleRoundTrips, SingleLimit);
+        });
+        referenceOne.run([&] {
+            return loopback::measureOne(reference.port(), {}, request, SingleRoundTrips, SingleLimit);
+        });
+        bridgeMany.run([&] {
+            return loopback::measureMany(listener.port(), handshake, request, ManyConnections, ManySpan);
+        });
+        referenceMany.run([&] {
+            return loopback::measureMany(reference.port(), {}, request, ManyConnections, ManySpan);
+        });
     }
+    std::printf("%s\n", title);
     printComparison(bridgeOne, referenceOne, bridgeMany, referenceMany);
+    std::printf("\n");
     listener.stop();
 }
 
@@ -160,7 +188,7 @@ void measureIdle(const std::string &check)
     const double cpuAfter = threadstats::cpuSeconds(ListenerThread);
 
     const double seconds = std::chrono::duration<double>(IdleSpan).count();
-    std::printf("\n%d idle connections held for %.0f s\n", IdleConnections, seconds);
+    std::printf("%d idle raw connections held for %.0f s\n", IdleConnections, seconds);
     std::printf("  %-34s%10.3f %%     goal < 1 %%\n", "listener CPU, share of one core",
                 100.0 * (cpuAfter - cpuBefore) / seconds);
     std::printf("  %-34s%10.1f KiB   goal < 20 KiB\n", "listener memory per connection",
@@ -181,8 +209,10 @@ int main(int argc, char *argv[])
     raiseFileLimit(2 * IdleConnections + 256);
 
     const std::string check = utf16le("check");
-    std::printf("bench-bridge: \"check\" (UTF-16LE) over loopback; reference = epoll echo server\n\n");
-    compareWithReference(check);
+    std::printf("bench-bridge: \"check\" over loopback; reference = epoll echo server of the same bytes\n\n");
+    compareWithReference("Raw connections, \"check\" as UTF-16LE", {}, check);
+    compareWithReference("WebSockets, \"check\" as a masked text message", WebSocketHandshake,
+                         maskedTextFrame("check"));
     measureIdle(check);
     return 0;
 }
