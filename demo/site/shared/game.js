@@ -10,3 +10,7 @@ document.addEventListener('keydown', (e) => {
 document.addEventListener('mousedown', (e) => { if (e.button === 2) lorvaneLog.rightDowns++; });
 document.addEventListener('contextmenu', () => { lorvaneLog.contextMenus++; });
 document.getElementById('stage').focus();
+// Greets the player at the client's tray icon, as a game's pages may; the close
+// code tells how it went.
+lorvaneBridge.send(lorvaneBridge.gamePort, `showTip#"${document.title}"#"欢迎进入游戏，祝您游戏愉快！"#1`)
+    .then((code) => { lorvaneLog.tipClosed = code; });
