@@ -29,6 +29,7 @@ class Figures
 {
 public:
     void add(const QString &subject, Measure measure, double value);
+    // Smallest first.
     QList<double> values(const QString &subject, Measure measure) const;
     // The median, if the subject has that measure.
     std::optional<double> median(const QString &subject, Measure measure) const;

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 // A program started as a player would start it, but with a fresh home of its own
-// (HOME, the XDG folders and a desktop), on the current X display. Stopping it,
-// or its going out of scope, ends it and every process it started.
+// (HOME, the XDG folders and a desktop), on the current X display. Its going
+// out of scope ends it and every process it started.
 class LaunchedProgram
 {
 public:
@@ -29,9 +29,10 @@ public:
     QByteArray output() const;
     // The last lines of it, to show why a program did not do what was expected.
     QString outputTail() const;
-    void stop();
 
 private:
+    void stop();
+
     QTemporaryDir m_home;
     QProcess m_process;
     QProcessEnvironment m_environment;
