@@ -4,6 +4,7 @@
 #include "buildconfig.h"
 #include "controls/picturebutton.h"
 #include "launcher/desktopentry.h"
+#include "launcher/shortcut.h"
 #include "launcher/siteurls.h"
 #include "shell/cachebuster.h"
 
@@ -183,7 +184,7 @@ private slots:
         QFile entry(desktop + QStringLiteral("/Lorvane.desktop"));
         QVERIFY(entry.open(QIODevice::ReadOnly));
         QCOMPARE(entry.readAll(), lorvane::desktopEntry(QStringLiteral("Lorvane"), QCoreApplication::applicationFilePath(), desktop, icon));
-        QVERIFY(QFileInfo::exists(menu + QStringLiteral("/Lorvane.desktop")));
+        QVERIFY(QFileInfo::exists(menu + u'/' + lorvane::MenuEntryId + QStringLiteral(".desktop")));
     }
 };
 
