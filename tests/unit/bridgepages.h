@@ -47,8 +47,8 @@ public:
     // Waits for the handshake's outcome; false if the listener refused it.
     bool connected()
     {
-        QTest::qWaitFor([this] { return m_socket.state() != QAbstractSocket::ConnectingState; }, 5000);
-        return m_socket.state() == QAbstractSocket::ConnectedState;
+        return QTest::qWaitFor([this] { return m_socket.state() != QAbstractSocket::ConnectingState; }, 5000)
+            && m_socket.state() == QAbstractSocket::ConnectedState;
     }
     void sendText(const QString &text) { m_socket.sendTextMessage(text); }
     void sendBinary(const QByteArray &bytes) { m_socket.sendBinaryMessage(bytes); }

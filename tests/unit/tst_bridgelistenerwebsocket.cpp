@@ -47,7 +47,7 @@ QByteArray maskedTextFrame(const QByteArray &payload)
 
 }
 
-class TestBridgeWebSocket : public QObject
+class TestBridgeListenerWebSocket : public QObject
 {
     Q_OBJECT
 
@@ -71,17 +71,17 @@ private slots:
     void stopClosesWebSockets();
 };
 
-void TestBridgeWebSocket::initTestCase()
+void TestBridgeListenerWebSocket::initTestCase()
 {
     debuglines::install();
 }
 
-void TestBridgeWebSocket::init()
+void TestBridgeListenerWebSocket::init()
 {
     debuglines::clear();
 }
 
-void TestBridgeWebSocket::messagesAreRequests_data()
+void TestBridgeListenerWebSocket::messagesAreRequests_data()
 {
     QTest::addColumn<BridgeRole>("role");
     QTest::addColumn<bool>("binary");
@@ -110,7 +110,7 @@ void TestBridgeWebSocket::messagesAreRequests_data()
 
 // Each request gets one binary message holding what a raw connection would get;
 // a failing one closes the WebSocket with a code, with the raw connection's lines.
-void TestBridgeWebSocket::messagesAreRequests()
+void TestBridgeListenerWebSocket::messagesAreRequests()
 {
     QFETCH(BridgeRole, role);
     QFETCH(bool, binary);
@@ -138,7 +138,7 @@ void TestBridgeWebSocket::messagesAreRequests()
                  (QStringList{disconnected, u"TCPServer异常："_qs}));
 }
 
-void TestBridgeWebSocket::windowActionsArrive()
+void TestBridgeListenerWebSocket::windowActionsArrive()
 {
     BridgeListener launcher(BridgeRole::Launcher, 0);
     BridgeListener game(BridgeRole::Game, 0);
@@ -162,7 +162,7 @@ void TestBridgeWebSocket::windowActionsArrive()
     QVERIFY(toLauncher.replies().isEmpty() && toGame.replies().isEmpty());
 }
 
-void TestBridgeWebSocket::handshakeByOrigin_data()
+void TestBridgeListenerWebSocket::handshakeByOrigin_data()
 {
     QTest::addColumn<QByteArray>("originLines");
     QTest::addColumn<bool>("accepted");
@@ -178,7 +178,7 @@ void TestBridgeWebSocket::handshakeByOrigin_data()
 }
 
 // A refused handshake is answered 403 and closed, with a line naming the origin.
-void TestBridgeWebSocket::handshakeByOrigin()
+void TestBridgeListenerWebSocket::handshakeByOrigin()
 {
     QFETCH(QByteArray, originLines);
     QFETCH(bool, accepted);
@@ -201,7 +201,7 @@ void TestBridgeWebSocket::handshakeByOrigin()
     QVERIFY(debuglines::lines().value(0).startsWith(u"WebSocket refused："_qs + origin));
 }
 
-void TestBridgeWebSocket::handshakeInPieces()
+void TestBridgeListenerWebSocket::handshakeInPieces()
 {
     BridgeListener listener(BridgeRole::Game, 0);
     listener.start();
@@ -218,7 +218,7 @@ void TestBridgeWebSocket::handshakeInPieces()
 
 // An 8-bit request that starts like a GET but never ends its head is still a
 // raw request: it is echoed once the opening has waited its time.
-void TestBridgeWebSocket::rawOpeningLikeAGet()
+void TestBridgeListenerWebSocket::rawOpeningLikeAGet()
 {
     BridgeListener listener(BridgeRole::Game, 0);
     listener.start();
@@ -229,7 +229,7 @@ void TestBridgeWebSocket::rawOpeningLikeAGet()
     QTRY_COMPARE_WITH_TIMEOUT(page.received(), EchoPrefix + "??", 5000);
 }
 
-void TestBridgeWebSocket::checkCountsBothKinds()
+void TestBridgeListenerWebSocket::checkCountsBothKinds()
 {
     BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
@@ -251,7 +251,7 @@ void TestBridgeWebSocket::checkCountsBothKinds()
     QTRY_COMPARE(raw.received(), "count:3count:2");
 }
 
-void TestBridgeWebSocket::gameTakesOneConnectionOfEitherKind_data()
+void TestBridgeListenerWebSocket::gameTakesOneConnectionOfEitherKind_data()
 {
     QTest::addColumn<bool>("firstIsWebSocket");
     QTest::addColumn<bool>("secondIsWebSocket");
@@ -260,7 +260,7 @@ void TestBridgeWebSocket::gameTakesOneConnectionOfEitherKind_data()
     QTest::newRow("raw, then WebSocket") << false << true;
 }
 
-void TestBridgeWebSocket::gameTakesOneConnectionOfEitherKind()
+void TestBridgeListenerWebSocket::gameTakesOneConnectionOfEitherKind()
 {
     QFETCH(bool, firstIsWebSocket);
     QFETCH(bool, secondIsWebSocket);
@@ -298,14 +298,14 @@ void TestBridgeWebSocket::gameTakesOneConnectionOfEitherKind()
     QCOMPARE(debuglines::labels(), QStringList{u"TCP连接成功："_qs});
 }
 
-void TestBridgeWebSocket::messageSizeLimit_data()
+void TestBridgeListenerWebSocket::messageSizeLimit_data()
 {
     QTest::addColumn<qsizetype>("size");
     QTest::newRow("at the limit") << lorvane::MaxPassBytes;
     QTest::newRow("above the limit") << lorvane::MaxPassBytes + 1;
 }
 
-void TestBridgeWebSocket::messageSizeLimit()
+void TestBridgeListenerWebSocket::messageSizeLimit()
 {
     QFETCH(qsizetype, size);
 
@@ -327,7 +327,7 @@ void TestBridgeWebSocket::messageSizeLimit()
 
 // A WebSocket peer that sends without reading its replies is let go before the
 // listener holds more than a pass's worth of them.
-void TestBridgeWebSocket::unreadRepliesEndTheConnection()
+void TestBridgeListenerWebSocket::unreadRepliesEndTheConnection()
 {
     BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
@@ -348,7 +348,7 @@ void TestBridgeWebSocket::unreadRepliesEndTheConnection()
     QTRY_COMPARE(debuglines::labels(), (QStringList{u"TCP Disconnected："_qs, u"TCPServer异常："_qs}));
 }
 
-void TestBridgeWebSocket::stopClosesWebSockets()
+void TestBridgeListenerWebSocket::stopClosesWebSockets()
 {
     BridgeListener listener(BridgeRole::Launcher, 0);
     listener.start();
@@ -363,5 +363,5 @@ void TestBridgeWebSocket::stopClosesWebSockets()
     QTRY_VERIFY(raw.closed());
 }
 
-QTEST_GUILESS_MAIN(TestBridgeWebSocket)
-#include "tst_bridgewebsocket.moc"
+QTEST_GUILESS_MAIN(TestBridgeListenerWebSocket)
+#include "tst_bridgelistenerwebsocket.moc"
