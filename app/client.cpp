@@ -1,6 +1,7 @@
 #include "app/client.h"
 
 #include "app/desktopentries.h"
+#include "app/terminationsignals.h"
 #include "game/gameinputfilter.h"
 #include "game/gamewindow.h"
 #include "launcher/launcherinputfilter.h"
@@ -24,6 +25,8 @@ Client::Client(ClientPorts ports, QObject *parent)
     connect(m_launcher.get(), &LauncherWindow::quitRequested, this, &Client::quit);
     connect(m_game.get(), &GameWindow::launcherRequested, this, &Client::onLauncherRequested);
     connect(m_game.get(), &GameWindow::quitRequested, this, &Client::quit);
+    // A logout or shutdown ends the client as its close button does.
+    connect(new TerminationSignals(this), &TerminationSignals::received, this, &Client::quit);
 }
 
 Client::~Client() = default;
@@ -46,6 +49,19 @@ void Client::showGame(const QString &gameUrl)
     }
     m_game->show();
     m_game->openGame(gameUrl);
+}
+
+void Client::bringToFront()
+{
+    QWidget *front = m_launcher.get();
+    if (m_game->gameOpen() && !m_launcher->isVisible()) {
+        m_game->showFromTray();
+        front = m_game.get();
+    }
+    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    front->show();
+    front->raise();
+    front->activateWindow();
 }
 
 void Client::onLauncherRequested()

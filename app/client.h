@@ -9,6 +9,7 @@ class GameInputFilter;
 class GameWindow;
 class LauncherInputFilter;
 class LauncherWindow;
+class TerminationSignals;
 class QWebEngineProfile;
 
 // Where the bridge listeners start looking for a port; tests pass 0 (any free port).
@@ -34,6 +35,9 @@ public:
     // loop ends, so the engine writes what it keeps (cookies) on the way out.
     void quit();
 
+    // Shows and raises the window the player is in: the launcher, or the game
+    // window, also from the tray.
+    void bringToFront();
     // The launcher has stepped aside: the game window takes over with gameUrl.
     void showGame(const QString &gameUrl);
 

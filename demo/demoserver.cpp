@@ -104,7 +104,11 @@ void DemoServer::serve(QTcpSocket *socket, const Request &request)
     QFile content(file);
     const bool inside = !root.isEmpty() && !path.contains(QLatin1String(".."));
     QByteArray response;
-    if (inside && QFileInfo(file).isFile() && content.open(QIODevice::ReadOnly)) {
+    if (!m_unavailable.isEmpty() && request.target.startsWith(m_unavailable)) {
+        const QByteArray body = "<html><body><h1>503</h1></body></html>";
+        response = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html\r\nRetry-After: 5\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    } else if (inside && QFileInfo(file).isFile() && content.open(QIODevice::ReadOnly)) {
         QByteArray body = content.readAll();
         if (contentType(file).startsWith("text/")) {
             body.replace("{{PORTAL}}", lorvane::build::PortalHost);

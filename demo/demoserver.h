@@ -33,6 +33,9 @@ public:
     // Holds every response back this long, so that tests can look at what the
     // client shows while a page is on its way.
     void setResponseDelay(int milliseconds) { m_delay = milliseconds; }
+    // Answers 503 to every request whose path starts with pathPrefix (none when empty),
+    // as a server that is down for a while does.
+    void setUnavailable(const QByteArray &pathPrefix) { m_unavailable = pathPrefix; }
 
 signals:
     void requestServed(const DemoServer::Request &request);
@@ -45,4 +48,5 @@ private:
     QList<Request> m_requests;
     QString m_error;
     int m_delay = 0;
+    QByteArray m_unavailable;
 };

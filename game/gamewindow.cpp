@@ -2,6 +2,7 @@
 
 #include "bridge/bridgelistener.h"
 #include "game/windowgeometry.h"
+#include "shell/pageguard.h"
 #include "shell/webaddress.h"
 #include "shell/webbrowser.h"
 
@@ -28,6 +29,8 @@ GameWindow::GameWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *
     m_browser = new WebBrowser(profile, m_pageArea);
     m_browser->setObjectName(QStringLiteral("browser"));
     connect(m_browser, &WebBrowser::documentLoaded, this, &GameWindow::onDocumentLoaded);
+    auto *guard = new PageGuard(m_browser, m_pageArea, Qt::black, this);
+    connect(guard, &PageGuard::retryRequested, this, &GameWindow::onRetryRequested);
     createTray();
     m_bridge = new BridgeListener(lorvane::BridgeRole::Game, bridgePort, this);
     m_bridge->setObjectName(QStringLiteral("bridge"));
@@ -124,6 +127,13 @@ void GameWindow::onDocumentLoaded()
         title->setText(text);
         title->adjustSize();
     });
+}
+
+void GameWindow::onRetryRequested()
+{
+    const QString location = m_browser->location();
+    if (!lorvane::isBlankLocation(location))
+        m_browser->navigate(location);
 }
 
 void GameWindow::refreshGame()

@@ -71,6 +71,7 @@ private:
     void createTray();
     void fitPage();
     void onDocumentLoaded();
+    void onRetryRequested();
     void onTipRequested(const lorvane::TipChange &change);
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void onBackClicked();

@@ -7,6 +7,7 @@
 #include "launcher/siteurls.h"
 #include "shell/codepage.h"
 #include "shell/debuglog.h"
+#include "shell/pageguard.h"
 #include "shell/webaddress.h"
 #include "shell/webbrowser.h"
 
@@ -32,6 +33,8 @@ LauncherWindow::LauncherWindow(QWebEngineProfile *profile, quint16 bridgePort, Q
     m_browser->setGeometry(m_pageArea->rect());
     m_browser->setFocusPolicy(Qt::ClickFocus);
     connect(m_browser, &WebBrowser::navigationCommitted, this, &LauncherWindow::onNavigationCommitted);
+    auto *guard = new PageGuard(m_browser, m_pageArea, Qt::black, this);
+    connect(guard, &PageGuard::retryRequested, this, &LauncherWindow::onRetryRequested);
 
     m_bridge = new BridgeListener(BridgeRole::Launcher, bridgePort, this);
     m_bridge->setObjectName(QStringLiteral("bridge"));
@@ -55,6 +58,16 @@ void LauncherWindow::loadPortal()
     m_cacheBuster.seed(static_cast<unsigned int>(std::time(nullptr)));
     const int number = m_cacheBuster.next();
     m_browser->navigate(portalUrl(QString::fromLatin1(build::PortalHost), build::Channel, number));
+}
+
+// A portal load is always a new one, with a new number. Behind the game window
+// the launcher only keeps its blank page.
+void LauncherWindow::onRetryRequested()
+{
+    if (isVisible())
+        loadPortal();
+    else
+        m_browser->navigate(BlankPage);
 }
 
 void LauncherWindow::onNavigationCommitted(const QString &url)

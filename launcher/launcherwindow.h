@@ -50,6 +50,7 @@ private:
     void applyWindowShape();
 
     void onNavigationCommitted(const QString &url);
+    void onRetryRequested();
     void handOff(const QString &gameUrl);
     void openSiteLink(int type);
     void onCloseClicked();

@@ -114,8 +114,9 @@ inline void answerNextBox(QMessageBox::StandardButton answer, BoxSeen *seen)
 class TestClient
 {
 public:
-    TestClient()
-        : client(startDemoSite(server))
+    // Without the demo site, a test starts it itself (server.listen()).
+    explicit TestClient(bool serveDemoSite = true)
+        : client(startDemoSite(server, serveDemoSite))
         , launcher(client.launcher())
         , game(client.game())
     {
@@ -138,9 +139,9 @@ public:
 
 private:
     // The demo site listens before the client asks it for anything.
-    static ClientPorts startDemoSite(DemoServer &server)
+    static ClientPorts startDemoSite(DemoServer &server, bool serveDemoSite)
     {
-        if (!server.listen())
+        if (serveDemoSite && !server.listen())
             qFatal("demo site: %s", qPrintable(server.errorString()));
         return {0, 0};
     }

@@ -1,0 +1,65 @@
+#include "app/terminationsignals.h"
+
+#include "shell/debuglog.h"
+
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The handler may touch nothing but this: the write end of the pair.
+// 0 and 1 are the read and write ends; -1 while no watcher is installed.
+int signalPipe[2] = {-1, -1};
+
+constexpr int Watched[] = {SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void onSignal(int signalNumber)
+{
+    const unsigned char number = static_cast<unsigned char>(signalNumber);
+    // Nothing to do if the pipe is full: a signal is waiting to be read already.
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &number, 1);
+}
+
+}
+
+TerminationSignals::TerminationSignals(QObject *parent)
+    : QObject(parent)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) {
+        lorvane::debugLine(QStringLiteral(u"signals not watched：socketpair failed"));
+        return;
+    }
+    m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::onReadable);
+
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : Watched)
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
+TerminationSignals::~TerminationSignals()
+{
+    if (!m_notifier)
+        return;
+    for (int signalNumber : Watched)
+        ::signal(signalNumber, SIG_DFL);
+    delete m_notifier;
+    ::close(signalPipe[0]);
+    ::close(signalPipe[1]);
+    signalPipe[0] = signalPipe[1] = -1;
+}
+
+void TerminationSignals::onReadable()
+{
+    unsigned char number = 0;
+    while (::read(signalPipe[0], &number, 1) == 1) {
+        lorvane::debugLine(QStringLiteral(u"signal：%1").arg(number));
+        emit received(number);
+    }
+}
