@@ -2,21 +2,29 @@
 #include "game/gamewindow.h"
 
 #include "controls/picturebutton.h"
+#include "controls/picturefile.h"
 #include "shell/webbrowser.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 
 #include <functional>
 
 namespace {
+
+// The picture at path as made for the screen the widget's window shows on.
+QPixmap screenPicture(const QWidget *widget, const QString &path)
+{
+    return lorvane::loadPicture(path, widget->screen()->devicePixelRatio());
+}
 
 QLabel *picture(QWidget *parent, const char *name, const QString &path)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setPixmap(QPixmap(path));
+    label->setPixmap(screenPicture(parent, path));
     return label;
 }
 
@@ -37,9 +45,9 @@ PictureButton *createButton(QWidget *panel, const BarButton &spec)
     button->setGeometry(spec.place);
     QObject::connect(button, &PictureButton::clicked, panel, spec.click);
     const QString path = QStringLiteral(":/game/") + QLatin1String(spec.skin);
-    const QPixmap normal(path + QStringLiteral(".png"));
-    const QPixmap over(path + QStringLiteral("-over.png"));
-    const QPixmap down(path + QStringLiteral("-down.png"));
+    const QPixmap normal = screenPicture(panel, path + QStringLiteral(".png"));
+    const QPixmap over = screenPicture(panel, path + QStringLiteral("-over.png"));
+    const QPixmap down = screenPicture(panel, path + QStringLiteral("-down.png"));
     button->setSkinNormal(&normal);
     button->setSkinOver(&over);
     button->setSkinDown(&down);

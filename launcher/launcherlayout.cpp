@@ -3,8 +3,10 @@
 
 #include "buildconfig.h"
 #include "controls/picturebutton.h"
+#include "controls/picturefile.h"
 #include "launcher/windowshape.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -16,12 +18,18 @@ namespace {
 // it the window is cut away (applyWindowShape).
 const QColor KeyColour(255, 0, 255);
 
+// The picture at path as made for the screen the window shows on.
+QPixmap screenPicture(const QWidget *window, const QString &path)
+{
+    return lorvane::loadPicture(path, window->screen()->devicePixelRatio());
+}
+
 QLabel *picture(QWidget *window, const char *name, const QRect &place, const QString &file)
 {
     auto *label = new QLabel(window);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
-    label->setPixmap(QPixmap(file));
+    label->setPixmap(screenPicture(window, file));
     // Drawn on the window's own surface: a press there drags the window.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -46,8 +54,8 @@ PictureButton *button(QWidget *window, const char *name, const QRect &place, con
     auto *pictureButton = new PictureButton(holder);
     pictureButton->setObjectName(QLatin1String(name));
     pictureButton->setGeometry(QRect(QPoint(0, 0), size));
-    const QPixmap atRest(normal);
-    const QPixmap pressed(down);
+    const QPixmap atRest = screenPicture(window, normal);
+    const QPixmap pressed = screenPicture(window, down);
     pictureButton->setSkinNormal(&atRest);
     pictureButton->setSkinOver(&atRest);
     pictureButton->setSkinDown(&pressed);
@@ -86,10 +94,17 @@ void LauncherWindow::createLayout()
     setWindowTitle(QStringLiteral("Lorvane"));
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(1127, 621);
-    setAutoFillBackground(true);
-    QPalette keyed = palette();
-    keyed.setColor(QPalette::Window, KeyColour);
-    setPalette(keyed);
+    // Wayland takes a window's outline for the pointer alone and shows the
+    // whole window: there the window has no colour of its own but is
+    // see-through where nothing is drawn over it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    } else {
+        setAutoFillBackground(true);
+        QPalette keyed = palette();
+        keyed.setColor(QPalette::Window, KeyColour);
+        setPalette(keyed);
+    }
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
     setFont(tahoma);
@@ -136,20 +151,21 @@ void LauncherWindow::createSiteLinks()
     }
 }
 
-// The window keeps every pixel that something is drawn on: the pictures, the
-// label's text and the buttons, and the browser's panel, which paints itself
-// black. The rest shows the key colour alone and is cut away, so it neither
-// shows nor takes the pointer.
+// The window keeps what is drawn on it: the pictures, the label's text and the
+// buttons, and the browser's panel, which paints itself black. The rest shows
+// the window's own colour and is cut away, so it neither shows nor takes the
+// pointer. The drawing is made at the screen's density, as the screen gets it,
+// and an edge pixel partly over the window's colour is cut as well.
 void LauncherWindow::applyWindowShape()
 {
-    QImage surface(size(), QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatioF();
+    QImage surface(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(ratio);
     surface.fill(Qt::transparent);
-    {
-        QPainter painter(&surface);
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child != m_pageArea)
-                child->render(&painter, child->pos(), QRegion(), QWidget::DrawChildren);
-        }
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != m_pageArea)
+            child->render(&surface, child->pos(), QRegion(), QWidget::DrawChildren);
     }
-    setMask(lorvane::opaqueRegion(surface) + m_pageArea->geometry());
+    QPainter(&surface).fillRect(m_pageArea->geometry(), Qt::black);
+    setMask(lorvane::coveredRegion(surface));
 }
