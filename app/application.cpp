@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "installation.h"
+
 #include <QIcon>
 #include <QMessageBox>
 #include <exception>
@@ -10,6 +12,9 @@ LorvaneApplication::LorvaneApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("Lorvane"));
     setApplicationDisplayName(QStringLiteral("Lorvane"));
     setOrganizationName(QStringLiteral("Lorvane"));
+    // Under Wayland the compositor finds the client's menu entry, name and
+    // icon by this ID.
+    setDesktopFileName(QString::fromLatin1(lorvane::installation::AppId));
     setWindowIcon(QIcon(QStringLiteral(":/lorvane.png")));
     // Closing the launcher ends the run; hiding the last visible window does not.
     setQuitOnLastWindowClosed(false);

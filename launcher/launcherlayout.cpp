@@ -110,6 +110,7 @@ void LauncherWindow::createLayout()
     setFont(tahoma);
     // The pointer's shape follows the frame's edges.
     setMouseTracking(true);
+    // Under Wayland the compositor places windows and this changes nothing.
     move(screen()->geometry().center() - rect().center());
 
     picture(this, "background", {0, 0, 1127, 621}, launcherPicture("background"));
