@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <QWebSocket>
 
-#include <sys/socket.h>
-
 using lorvane::ConnectionOpening;
 using lorvane::MaxPassBytes;
 
@@ -21,24 +19,6 @@ namespace {
 constexpr int OpeningWaitMs = 1000;
 
 const QByteArray Forbidden("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-
-// One write of a whole reply. With nothing queued the bytes go straight to the
-// socket: QTcpSocket's own path arms and disarms its write notifier around
-// every write, which wakes the thread's event loop twice per reply. Whatever
-// the socket does not take at once is queued on QTcpSocket as usual.
-void sendReply(QTcpSocket *socket, const QByteArray &reply)
-{
-    qsizetype sent = 0;
-    if (socket->bytesToWrite() == 0) {
-        const ssize_t written = ::send(int(socket->socketDescriptor()), reply.constData(),
-                                       size_t(reply.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-        sent = written > 0 ? qsizetype(written) : 0;
-    }
-    if (sent < reply.size()) {
-        socket->write(reply.constData() + sent, reply.size() - sent);
-        socket->flush();
-    }
-}
 
 // Origins as a debug line shows them: header bytes, control characters masked.
 QString printable(const QList<QByteArray> &origins)
@@ -92,14 +72,15 @@ void BridgeConnection::adopt(QWebSocket *webSocket)
     connect(webSocket, &QWebSocket::disconnected, this, &BridgeConnection::onWebSocketDisconnected);
 }
 
+// Out at once rather than on the next write notification: the peer waits for it.
 void BridgeConnection::reply(const QByteArray &bytes)
 {
     if (m_webSocket) {
-        // Out now rather than on the next write notification: a page waits for it.
         m_webSocket->sendBinaryMessage(bytes);
         m_webSocket->flush();
     } else {
-        sendReply(m_socket, bytes);
+        m_socket->write(bytes);
+        m_socket->flush();
     }
 }
 
