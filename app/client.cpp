@@ -9,22 +9,25 @@
 #include "shell/webbrowser.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QWebEngineProfile>
+
+namespace {
+
+// Where the window system never shows the launcher (no paint comes), the
+// engine starts all the same.
+constexpr int PaintWaitMs = 2000;
+
+}
 
 Client::Client(ClientPorts ports, QObject *parent)
     : QObject(parent)
-    , m_profile(new QWebEngineProfile(QStringLiteral("Lorvane"), this))
-    , m_launcher(std::make_unique<LauncherWindow>(m_profile, ports.launcherBridge))
-    , m_game(std::make_unique<GameWindow>(m_profile, ports.gameBridge))
-    , m_launcherFilter(new LauncherInputFilter(m_launcher->browser(), this))
-    , m_gameFilter(new GameInputFilter(m_game.get(), m_game->browser(), this))
+    , m_ports(ports)
+    , m_launcher(std::make_unique<LauncherWindow>(ports.launcherBridge))
 {
-    qApp->installEventFilter(m_launcherFilter);
-    connect(m_gameFilter, &GameInputFilter::keyAction, m_game.get(), &GameWindow::runKeyAction);
     connect(m_launcher.get(), &LauncherWindow::gameRequested, this, &Client::showGame);
     connect(m_launcher.get(), &LauncherWindow::quitRequested, this, &Client::quit);
-    connect(m_game.get(), &GameWindow::launcherRequested, this, &Client::onLauncherRequested);
-    connect(m_game.get(), &GameWindow::quitRequested, this, &Client::quit);
     // A logout or shutdown ends the client as its close button does.
     connect(new TerminationSignals(this), &TerminationSignals::received, this, &Client::quit);
 }
@@ -33,12 +36,41 @@ Client::~Client() = default;
 
 void Client::start()
 {
+    m_launcher->installEventFilter(this);
+    QTimer::singleShot(PaintWaitMs, this, &Client::startEngine);
     m_launcher->show();
+}
+
+bool Client::eventFilter(QObject *watched, QEvent *event)
+{
+    // The paint is on screen once the event loop comes back.
+    if (watched == m_launcher.get() && event->type() == QEvent::Paint)
+        QTimer::singleShot(0, this, &Client::startEngine);
+    return QObject::eventFilter(watched, event);
+}
+
+void Client::startEngine()
+{
+    if (m_profile)
+        return;
+    m_launcher->removeEventFilter(this);
+    m_profile = new QWebEngineProfile(QStringLiteral("Lorvane"), this);
+    m_launcher->attachPage(m_profile);
+    m_game = std::make_unique<GameWindow>(m_profile, m_ports.gameBridge);
+    m_launcherFilter = new LauncherInputFilter(m_launcher->browser(), this);
+    m_gameFilter = new GameInputFilter(m_game.get(), m_game->browser(), this);
+    qApp->installEventFilter(m_launcherFilter);
+    connect(m_gameFilter, &GameInputFilter::keyAction, m_game.get(), &GameWindow::runKeyAction);
+    connect(m_game.get(), &GameWindow::launcherRequested, this, &Client::onLauncherRequested);
+    connect(m_game.get(), &GameWindow::quitRequested, this, &Client::quit);
     installDesktopEntries();
+    emit ready();
 }
 
 void Client::showGame(const QString &gameUrl)
 {
+    // The page is asked for first; showing the window follows.
+    m_game->openGame(gameUrl);
     // The game window's filter takes over for the rest of the run, also while
     // the launcher is in front again.
     if (m_launcherFilter) {
@@ -48,13 +80,12 @@ void Client::showGame(const QString &gameUrl)
         qApp->installEventFilter(m_gameFilter);
     }
     m_game->show();
-    m_game->openGame(gameUrl);
 }
 
 void Client::bringToFront()
 {
     QWidget *front = m_launcher.get();
-    if (m_game->gameOpen() && !m_launcher->isVisible()) {
+    if (m_game && m_game->gameOpen() && !m_launcher->isVisible()) {
         m_game->showFromTray();
         front = m_game.get();
     }
@@ -73,6 +104,7 @@ void Client::onLauncherRequested()
 void Client::quit()
 {
     m_launcher->stopBridge();
-    m_game->leaveGame();
+    if (m_game)
+        m_game->leaveGame();
     QCoreApplication::exit(0);
 }

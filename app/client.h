@@ -22,6 +22,9 @@ struct ClientPorts
 // The running client: the web profile, both windows and the application-wide
 // input filters. The windows know nothing of each other; the client hands the
 // screen from one to the other when they ask.
+//
+// The launcher's picture is on screen before the engine starts: the profile,
+// the pages and the game window follow the launcher's first paint.
 class Client : public QObject
 {
     Q_OBJECT
@@ -29,7 +32,8 @@ public:
     explicit Client(ClientPorts ports = {}, QObject *parent = nullptr);
     ~Client() override;
 
-    // Shows the launcher and makes the desktop entries.
+    // Shows the launcher's picture; the engine, the pages, the game window and
+    // the desktop entries follow its first paint, then ready() is emitted.
     void start();
     // Ends the run in order: listeners stopped, tray icon gone, then the event
     // loop ends, so the engine writes what it keeps (cookies) on the way out.
@@ -42,14 +46,24 @@ public:
     void showGame(const QString &gameUrl);
 
     LauncherWindow *launcher() const { return m_launcher.get(); }
+    // None until ready().
     GameWindow *game() const { return m_game.get(); }
 
+signals:
+    // The engine runs, the launcher's page is on its way and the game window exists.
+    void ready();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void startEngine();
     void onLauncherRequested();
 
+    const ClientPorts m_ports;
     // Destroyed after the windows (it is a child object; they are members), as
     // the engine requires of a profile and its pages.
-    QWebEngineProfile *const m_profile;
+    QWebEngineProfile *m_profile = nullptr;
     std::unique_ptr<LauncherWindow> m_launcher;
     std::unique_ptr<GameWindow> m_game;
     LauncherInputFilter *m_launcherFilter = nullptr;

@@ -1,10 +1,12 @@
 #include "app/application.h"
 #include "app/client.h"
+#include "app/renderer.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
 
 int main(int argc, char **argv)
 {
+    applyRendererChoice();
     LorvaneApplication app(argc, argv);
     return runGuarded([&app] {
         // A second start only brings the running client forward.

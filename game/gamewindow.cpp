@@ -114,11 +114,13 @@ void GameWindow::resizeEvent(QResizeEvent *event)
     fitPage();
 }
 
-void GameWindow::onDocumentLoaded()
+void GameWindow::onDocumentLoaded(const QString &url)
 {
     if (!m_gameOpen)
         return;
-    m_browser->setVisible(true);
+    // Hidden while the window was left, so that its last frame never shows again.
+    if (!lorvane::isBlankLocation(url))
+        m_browser->setVisible(true);
     m_browser->setFocus();
     m_browser->clearBodyBorderWidth();
     // Guarded by the label itself: a read still pending when the window goes is
@@ -155,6 +157,7 @@ void GameWindow::runKeyAction(lorvane::GameKeyAction action)
 void GameWindow::onBackClicked()
 {
     m_browser->navigate(BlankPage);
+    m_browser->hide();
     hide();
     m_trayIcon->setVisible(false);
     emit launcherRequested();

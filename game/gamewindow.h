@@ -70,7 +70,7 @@ private:
     void createBar(QWidget *bar);
     void createTray();
     void fitPage();
-    void onDocumentLoaded();
+    void onDocumentLoaded(const QString &url);
     void onRetryRequested();
     void onTipRequested(const lorvane::TipChange &change);
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);

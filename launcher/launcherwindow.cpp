@@ -23,28 +23,32 @@
 
 using namespace lorvane;
 
-LauncherWindow::LauncherWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *parent)
+LauncherWindow::LauncherWindow(quint16 bridgePort, QWidget *parent)
     : QWidget(parent)
     , m_drag(this)
 {
     createLayout();
-    m_browser = new WebBrowser(profile, m_pageArea);
-    m_browser->setObjectName(QStringLiteral("browser"));
-    m_browser->setGeometry(m_pageArea->rect());
-    m_browser->setFocusPolicy(Qt::ClickFocus);
-    connect(m_browser, &WebBrowser::navigationCommitted, this, &LauncherWindow::onNavigationCommitted);
-    auto *guard = new PageGuard(m_browser, m_pageArea, Qt::black, this);
-    connect(guard, &PageGuard::retryRequested, this, &LauncherWindow::onRetryRequested);
-
     m_bridge = new BridgeListener(BridgeRole::Launcher, bridgePort, this);
     m_bridge->setObjectName(QStringLiteral("bridge"));
-    connect(m_bridge, &BridgeListener::navigateRequested, m_browser, &WebBrowser::navigate);
     // The listener answers for the launcher's first minute only.
     m_bridgeTimeout = new QTimer(this);
     m_bridgeTimeout->setObjectName(QStringLiteral("bridgeTimeout"));
     m_bridgeTimeout->setSingleShot(true);
     connect(m_bridgeTimeout, &QTimer::timeout, this, &LauncherWindow::stopBridge);
     m_bridgeTimeout->start(60000);
+}
+
+void LauncherWindow::attachPage(QWebEngineProfile *profile)
+{
+    m_browser = new WebBrowser(profile, m_pageArea);
+    m_browser->setObjectName(QStringLiteral("browser"));
+    m_browser->setGeometry(m_pageArea->rect());
+    m_browser->setFocusPolicy(Qt::ClickFocus);
+    m_browser->show();
+    connect(m_browser, &WebBrowser::navigationCommitted, this, &LauncherWindow::onNavigationCommitted);
+    connect(m_bridge, &BridgeListener::navigateRequested, m_browser, &WebBrowser::navigate);
+    auto *guard = new PageGuard(m_browser, m_pageArea, Qt::black, this);
+    connect(guard, &PageGuard::retryRequested, this, &LauncherWindow::onRetryRequested);
 
     // The blank page completes first and gets the loading placeholder; the
     // portal follows it.
@@ -95,13 +99,14 @@ void LauncherWindow::onNavigationCommitted(const QString &url)
     }
 }
 
+// The game's page is asked for before anything here changes on screen.
 void LauncherWindow::handOff(const QString &gameUrl)
 {
+    emit gameRequested(gameUrl);
     stopBridge();
     m_browser->navigate(BlankPage);
     m_browser->stopNavigation();
     hide();
-    emit gameRequested(gameUrl);
 }
 
 void LauncherWindow::stopBridge()

@@ -19,8 +19,13 @@ class LauncherWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // The picture window alone: it can be on screen before the engine starts.
     // bridgePort: the port the launcher's bridge listener tries first.
-    LauncherWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *parent = nullptr);
+    explicit LauncherWindow(quint16 bridgePort, QWidget *parent = nullptr);
+
+    // Puts the page in the page area: the blank page with its placeholder,
+    // then the portal; the bridge listener starts.
+    void attachPage(QWebEngineProfile *profile);
 
     // Loads the portal with a fresh cache-busting number.
     void loadPortal();
@@ -31,8 +36,8 @@ public:
     BridgeListener *bridge() const { return m_bridge; }
 
 signals:
-    // The launcher has stepped aside (listener stopped, page blank, window
-    // hidden); the game window takes over with this address.
+    // The game window takes over with this address; the launcher steps aside
+    // (listener stopped, page blank, window hidden) right after.
     void gameRequested(const QString &gameUrl);
     // The player closed the launcher: the client ends.
     void quitRequested();

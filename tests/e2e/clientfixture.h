@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/client.h"
+#include "app/renderer.h"
 #include "bridge/requestviews.h"
 #include "buildconfig.h"
 #include "controls/picturebutton.h"
@@ -18,6 +19,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,10 +119,13 @@ public:
     // Without the demo site, a test starts it itself (server.listen()).
     explicit TestClient(bool serveDemoSite = true)
         : client(startDemoSite(server, serveDemoSite))
-        , launcher(client.launcher())
-        , game(client.game())
     {
+        QSignalSpy ready(&client, &::Client::ready);
         client.start();
+        if (!ready.wait(30000))
+            qFatal("the client did not start its engine");
+        launcher = client.launcher();
+        game = client.game();
     }
 
     // The launcher is on screen with the portal and its frame loaded.
@@ -134,8 +139,8 @@ public:
 
     DemoServer server;
     ::Client client;
-    LauncherWindow *const launcher;
-    GameWindow *const game;
+    LauncherWindow *launcher = nullptr;
+    GameWindow *game = nullptr;
 
 private:
     // The demo site listens before the client asks it for anything.
@@ -169,6 +174,7 @@ inline void isolateUserFolders()
     int main(int argc, char **argv) \
     { \
         e2e::isolateUserFolders(); \
+        applyRendererChoice(); \
         LorvaneApplication app(argc, argv); \
         TestObject test; \
         return QTest::qExec(&test, argc, argv); \

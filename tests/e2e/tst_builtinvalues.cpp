@@ -19,7 +19,9 @@ private slots:
     void initTestCase()
     {
         client = std::make_unique<Client>();
+        QSignalSpy ready(client.get(), &Client::ready);
         client->start();
+        QVERIFY(ready.wait(30000));
         QVERIFY(QTest::qWaitForWindowExposed(client->launcher()));
     }
 

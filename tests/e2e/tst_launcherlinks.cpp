@@ -92,6 +92,9 @@ private slots:
         const QList<QPair<const char *, int>> clicks = {
             {"officialSiteLink", 1}, {"topUpLink", 2}, {"serviceLink", 3}, {"gameCentreLink", 4}, {"serviceLink", 3}};
 
+        // A second later than the portal on screen, so the address is a new one.
+        const auto shown = std::time(nullptr);
+        QTRY_VERIFY(std::time(nullptr) != shown);
         QSignalSpy navigations(launcher->browser(), &WebBrowser::navigationCommitted);
         const auto before = std::time(nullptr);
         launcher->loadPortal();

@@ -135,7 +135,9 @@ private slots:
         QVERIFY(instance.claim());
         Client client({0, 0});
         connect(&instance, &SingleInstance::activationRequested, &client, &Client::bringToFront);
+        QSignalSpy ready(&client, &Client::ready);
         client.start();
+        QVERIFY(ready.wait(30000));
         QVERIFY(QTest::qWaitForWindowExposed(client.launcher()));
         QVERIFY(waitForScript(client.launcher()->browser(),
                               QStringLiteral("document.readyState === 'complete' && !!document.getElementById('server1')")));
