@@ -18,7 +18,7 @@ namespace {
 // speaks the raw protocol.
 constexpr int OpeningWaitMs = 1000;
 
-const QByteArray Forbidden("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+constexpr char Forbidden[] = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 // Origins as a debug line shows them: header bytes, control characters masked.
 QString printable(const QList<QByteArray> &origins)

@@ -3,42 +3,15 @@
 // only.
 #include "tests/e2e/clientfixture.h"
 #include "tests/e2e/traystandin.h"
+#include "tests/unit/bridgepages.h"
 #include "tests/unit/debuglines.h"
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
 
-#include <QTcpSocket>
 #include <QUrl>
 
 using namespace e2e;
-
-namespace {
-
-const QString HandOffPrefix = QStringLiteral("client://loadgame|");
-
-// A raw connection of a local program, with what it was sent.
-class Program
-{
-public:
-    explicit Program(quint16 port)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket,
-                         [this] { m_received += m_socket.readAll(); });
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-    }
-
-    bool connected() { return m_socket.waitForConnected(5000); }
-    void send(const QString &command) { m_socket.write(commandBytes(command)); }
-    QByteArray received() const { return m_received; }
-    bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_received;
-};
-
-}
 
 class BridgeWebSocketTest : public QObject
 {
@@ -163,11 +136,11 @@ private slots:
     {
         WebBrowser *portal = client->launcher->browser();
         const quint16 port = client->launcher->bridge()->port();
-        Program program(port);
+        RawPage program(port);
         QVERIFY(program.connected());
         QVERIFY(holdWebSocket(portal, port));
 
-        program.send(QStringLiteral("check"));
+        program.send(commandBytes(QStringLiteral("check")));
         QTRY_COMPARE(program.received(), QByteArray("count:2"));
         QCOMPARE(settled(portal, QStringLiteral("lorvaneBridge.ask(%1, 'check')").arg(port)).toString(),
                  QStringLiteral("count:3"));
@@ -192,7 +165,7 @@ private slots:
 
         if (pageFirst) {
             QVERIFY(holdWebSocket(page, port));
-            Program second(port);
+            RawPage second(port);
             QVERIFY(second.connected());
             QTRY_VERIFY(second.closed());
             QCOMPARE(second.received(), QByteArray());
@@ -200,12 +173,12 @@ private slots:
             QVERIFY(waitForScript(page, QStringLiteral("window.heldReply === 'count:1'")));
             return;
         }
-        Program first(port);
+        RawPage first(port);
         QVERIFY(first.connected());
-        first.send(QStringLiteral("check"));
+        first.send(commandBytes(QStringLiteral("check")));
         QTRY_COMPARE(first.received(), QByteArray("count:1"));
         QCOMPARE(settled(page, QStringLiteral("lorvaneBridge.ask(%1, 'check')").arg(port)), QVariant());
-        first.send(QStringLiteral("check"));
+        first.send(commandBytes(QStringLiteral("check")));
         QTRY_COMPARE(first.received(), QByteArray("count:1count:1"));
     }
 };
