@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineProfile>
 
@@ -36,6 +37,8 @@ Client::~Client() = default;
 
 void Client::start()
 {
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
+        m_launcher->prepareForOpenGL();
     m_launcher->installEventFilter(this);
     QTimer::singleShot(PaintWaitMs, this, &Client::startEngine);
     m_launcher->show();

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -55,6 +56,14 @@ void LauncherWindow::attachPage(QWebEngineProfile *profile)
     m_browser->navigate(BlankPage);
     loadPortal();
     m_bridge->start();
+}
+
+void LauncherWindow::prepareForOpenGL()
+{
+    // A widget that draws through GL, of no size, in the page area.
+    auto *surface = new QOpenGLWidget(m_pageArea);
+    surface->setGeometry(0, 0, 0, 0);
+    surface->hide();
 }
 
 void LauncherWindow::loadPortal()

@@ -27,6 +27,10 @@ public:
     // then the portal; the bridge listener starts.
     void attachPage(QWebEngineProfile *profile);
 
+    // Where the page's view will draw with OpenGL: the window is made with a GL
+    // surface from the start, so it is not made anew (and the picture does not
+    // vanish) when the view arrives. Before the first showing.
+    void prepareForOpenGL();
     // Loads the portal with a fresh cache-busting number.
     void loadPortal();
     void clearBrowserCache();

@@ -1,11 +1,12 @@
-// What the client is built with, seen on the client that main() starts: the
-// bridge ports it tries first, the version caption, and the game bar's layout
-// and title font.
+// What the client is built with, seen on the client that main() starts: its
+// picture before the engine, the bridge ports it tries first, the version
+// caption, and the game bar's layout and title font.
 #include "tests/e2e/clientfixture.h"
 
 #include "bridge/bridgelistener.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 class BuiltInValuesTest : public QObject
 {
@@ -21,7 +22,14 @@ private slots:
         client = std::make_unique<Client>();
         QSignalSpy ready(client.get(), &Client::ready);
         client->start();
+        // The picture is on screen before the engine starts, and stays: the
+        // page's view does not make the window be made anew.
+        QVERIFY(QTest::qWaitForWindowExposed(client->launcher()));
+        QVERIFY(ready.isEmpty());
+        const WId window = client->launcher()->winId();
         QVERIFY(ready.wait(30000));
+        QVERIFY(QTest::qWaitFor([this] { return client->launcher()->browser()->isVisible(); }));
+        QCOMPARE(client->launcher()->winId(), window);
         QVERIFY(QTest::qWaitForWindowExposed(client->launcher()));
     }
 
