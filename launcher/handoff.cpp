@@ -1,11 +1,13 @@
 #include "launcher/handoff.h"
 
+#include "shell/webaddress.h"
+
 namespace lorvane {
 
 NavigationDecision decideNavigation(const QByteArray &url, bool firstNavigation,
                                     const QByteArray &portalHost, const QByteArray &partnerHost)
 {
-    if (firstNavigation && url == "about:blank")
+    if (firstNavigation && url == BlankPage.latin1())
         return {NavigationDecision::Action::WritePlaceholder, {}};
 
     const QByteArray marker(HandOffMarker);
