@@ -2,10 +2,14 @@
 
 #include "bench/startup/demoaddresses.h"
 #include "bench/startup/instruments.h"
+#include "bench/startup/pagekill.h"
 #include "bench/startup/pageprobes.h"
+#include "bench/startup/pageprocesses.h"
 #include "bench/startup/processtree.h"
 #include "bench/startup/requestlog.h"
 #include "bench/startup/xscreen.h"
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -51,6 +55,13 @@ QString ClientRound::run()
         return failure(QStringLiteral("the client did not start"));
     if (!startUp())
         return failure(QStringLiteral("the launcher did not show its picture and the portal"));
+    // Each window's page gets a process of its own, started for its first page
+    // (the engine's own warm-up process, where it keeps one, comes later): the
+    // launcher's is the oldest on the portal's first paint, the game window's the
+    // oldest of those that came with the first hand-off.
+    const QList<qint64> portalPageProcesses = pageprocesses::of(m_client.pid());
+    if (portalPageProcesses.isEmpty())
+        return failure(QStringLiteral("no page process was found for the portal"));
     pause(1s);
     m_instruments.figures.add(m_subject, Measure::IdleCpu, processtree::cpuPercentOver(m_client.pid(), 5s));
     m_instruments.figures.add(m_subject, Measure::PssPortal, processtree::pssMegabytes(m_client.pid()));
@@ -64,6 +75,13 @@ QString ClientRound::run()
     if (!handOff(m_instruments.screen.click(buttons.constFirst().center()), {}, Measure::ColdMapped,
                  Measure::ColdRequested, Measure::ColdPainted))
         return failure(QStringLiteral("the portal's server button did not hand the game over"));
+    const QList<qint64> pageProcesses = pageprocesses::of(m_client.pid());
+    const auto newProcess = std::find_if(pageProcesses.begin(), pageProcesses.end(), [&](qint64 process) {
+        return !portalPageProcesses.contains(process);
+    });
+    if (newProcess == pageProcesses.end())
+        return failure(QStringLiteral("the game page got no page process of its own"));
+    const qint64 gamePageProcess = *newProcess;
     pause(1s);
     m_instruments.figures.add(m_subject, Measure::PssGame, processtree::pssMegabytes(m_client.pid()));
     const std::optional<QRect> game = gameWindow();
@@ -83,7 +101,7 @@ QString ClientRound::run()
     if (!handOff(m_instruments.screen.click(frame->center()), previousGame, Measure::WarmMapped,
                  Measure::WarmRequested, Measure::WarmPainted))
         return failure(QStringLiteral("the button in the portal's frame did not hand the game over"));
-    return {};
+    return killPages(portalPageProcesses.constFirst(), gamePageProcess);
 }
 
 QString ClientRound::rendererLine() const
@@ -185,6 +203,46 @@ bool ClientRound::goBack()
     // The portal's layout settles before its button is clicked.
     pause(300ms);
     return back;
+}
+
+QString ClientRound::killPages(qint64 launcherPageProcess, qint64 gamePageProcess)
+{
+    // Pages at rest, not still loading, are killed.
+    pause(1s);
+    const bool gameBack = killPage(
+        gamePageProcess, demoaddresses::GameTarget,
+        [this] {
+            const std::optional<QRect> game = gameWindow();
+            return game && pageprobes::gamePagePainted(m_instruments.screen, gamePage(*game));
+        },
+        Measure::GameKilledRequested, Measure::GameKilledPainted);
+    if (!gameBack)
+        return failure(QStringLiteral("the game page did not come back after its process was killed"));
+    if (!goBack())
+        return failure(QStringLiteral("the back button did not bring the portal back after the game page's return"));
+    pause(1s);
+    const bool portalBack = killPage(
+        launcherPageProcess, demoaddresses::portalTarget(),
+        [this] {
+            const std::optional<QRect> launcher = launcherWindow();
+            return launcher && !pageprobes::portalButtons(m_instruments.screen, launcherPage(*launcher)).isEmpty();
+        },
+        Measure::LauncherKilledRequested, Measure::LauncherKilledPainted);
+    if (!portalBack)
+        return failure(QStringLiteral("the portal did not come back after the launcher page's process was killed"));
+    return {};
+}
+
+bool ClientRound::killPage(qint64 process, const QByteArray &target, const std::function<bool()> &painted,
+                           Measure requestedMeasure, Measure paintedMeasure)
+{
+    const std::optional<pagekill::Return> back
+        = pagekill::timeReturn(m_instruments, m_client, process, target, painted);
+    if (!back)
+        return false;
+    m_instruments.figures.add(m_subject, requestedMeasure, back->requested);
+    m_instruments.figures.add(m_subject, paintedMeasure, back->painted);
+    return true;
 }
 
 std::optional<QRect> ClientRound::launcherWindow()

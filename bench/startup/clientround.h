@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
 #include <optional>
 
 struct Instruments;
@@ -17,7 +18,11 @@ namespace pageprobes { class PictureProbe; }
 // portal shown; a click on the portal's first server button -> game window
 // mapped -> game page requested -> painted, PSS with the game shown; the game
 // window's back button; a second hand-off by a click on the button in the
-// portal's frame, watched for frames of the previous game.
+// portal's frame, watched for frames of the previous game. Last, the game
+// page's process killed -> game page requested -> painted again; back to the
+// portal, and the launcher page's process killed -> portal requested ->
+// painted again: once in each window, as a page that keeps crashing gets the
+// client's error view instead.
 class ClientRound
 {
 public:
@@ -34,6 +39,10 @@ private:
     bool handOff(Clock::time_point start, const QImage &previousGame, Measure mapped, Measure requested,
                  Measure painted);
     bool goBack();
+    // Empty when both pages came back, else why not.
+    QString killPages(qint64 launcherPageProcess, qint64 gamePageProcess);
+    bool killPage(qint64 process, const QByteArray &target, const std::function<bool()> &painted,
+                  Measure requestedMeasure, Measure paintedMeasure);
     std::optional<QRect> launcherWindow();
     std::optional<QRect> gameWindow();
     QString failure(const QString &what) const;

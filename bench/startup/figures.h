@@ -19,6 +19,10 @@ enum class Measure {
     WarmRequested,
     WarmPainted,
     WarmStale,          // 1 if the game window showed the previous game's frame, else 0
+    LauncherKilledRequested, // the launcher's page process killed -> the portal asked for again
+    LauncherKilledPainted,   // -> the portal on screen again
+    GameKilledRequested,     // the game window's page process killed -> the game page asked for again
+    GameKilledPainted,       // -> the game page on screen again
     IdleCpu,            // percent of one core, portal shown
     PssPortal,          // megabytes, first screen shown
     PssGame,            // megabytes, game page shown

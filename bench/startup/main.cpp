@@ -1,8 +1,9 @@
 // The client's start-up and hand-offs measured from outside, as a player sees
 // them on the X display, against floors built beside it: a bare window showing
 // the launcher's picture, a bare web view, and chromium --app where installed.
-// Rounds are interleaved between the subjects. Prints figures only; exits
-// non-zero only when something could not be measured.
+// Then, in the client alone, each window's page brought back after its page
+// process is killed. Rounds are interleaved between the subjects. Prints
+// figures only; exits non-zero only when something could not be measured.
 #include "bench/startup/chromiumround.h"
 #include "bench/startup/clientround.h"
 #include "bench/startup/clock.h"
@@ -53,7 +54,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Measures the client's start-up and hand-offs from outside against bare floors. Run it on an X display "
+        "Measures the client's start-up and hand-offs from outside against bare floors, and its pages' return "
+        "after their page process is killed. Run it on an X display "
         "without a window manager, for example: xvfb-run -a -s \"-screen 0 1600x900x24\" bench-startup"));
     parser.addHelpOption();
     const QCommandLineOption roundsOption(QStringLiteral("rounds"),

@@ -85,4 +85,10 @@ double pssMegabytes(qint64 pid)
     return double(kilobytes) / 1024.0;
 }
 
+qint64 startTicks(qint64 pid)
+{
+    // starttime is field 22.
+    return statFields(pid).value(19).toLongLong();
+}
+
 }

@@ -13,5 +13,7 @@ QList<qint64> withDescendants(qint64 pid);
 double cpuPercentOver(qint64 pid, std::chrono::milliseconds stretch);
 // The tree's proportional set size, in megabytes.
 double pssMegabytes(qint64 pid);
+// When the process started, in clock ticks since boot: orders processes by age.
+qint64 startTicks(qint64 pid);
 
 }

@@ -28,12 +28,16 @@ const Row Rows[] = {
     {"after back: -> game page requested", Measure::WarmRequested, Unit::Seconds},
     {"after back: -> game page painted", Measure::WarmPainted, Unit::Seconds},
     {"after back: stale frame seen", Measure::WarmStale, Unit::Count},
+    {"launcher page killed -> portal requested", Measure::LauncherKilledRequested, Unit::Seconds},
+    {"launcher page killed -> portal painted", Measure::LauncherKilledPainted, Unit::Seconds},
+    {"game page killed -> game page requested", Measure::GameKilledRequested, Unit::Seconds},
+    {"game page killed -> game page painted", Measure::GameKilledPainted, Unit::Seconds},
     {"idle CPU %, portal shown, 5 s", Measure::IdleCpu, Unit::Percent},
     {"PSS MB, picture or portal shown", Measure::PssPortal, Unit::Megabytes},
     {"PSS MB, game page shown", Measure::PssGame, Unit::Megabytes},
 };
 
-constexpr int LabelWidth = 38;
+constexpr int LabelWidth = 42;
 constexpr int ColumnWidth = 22;
 
 QString number(double value, Unit unit)
@@ -134,7 +138,9 @@ void printReport(QTextStream &out, const Figures &figures, const Subjects &subje
     }
     out << "hand-off: the client's, from a click on the portal's first server button, and after the back button\n"
            "from a click on the button in the portal's frame; the web view's, a plain navigation from a click on\n"
-           "the portal's link to its own game page, the second after navigating back to the portal."
+           "the portal's link to its own game page, the second after navigating back to the portal.\n"
+           "page killed: the client's alone, SIGKILL to the window's page process with its page at rest, once in\n"
+           "each window per start, timed to the page's address asked for again and to the page on screen again."
         << Qt::endl;
     for (const QString &client : subjects.clients)
         printGoals(out, figures, subjects, client);
