@@ -163,10 +163,13 @@ void LauncherWindow::applyWindowShape()
     QImage surface(size() * ratio, QImage::Format_ARGB32_Premultiplied);
     surface.setDevicePixelRatio(ratio);
     surface.fill(Qt::transparent);
+    // Straight onto the surface, as onto the screen: through a painter each
+    // child would come by way of a picture of its own, placed at a rounded pixel.
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child != m_pageArea)
             child->render(&surface, child->pos(), QRegion(), QWidget::DrawChildren);
     }
+    // The browser's panel as it paints itself, whatever the page has drawn yet.
     QPainter(&surface).fillRect(m_pageArea->geometry(), Qt::black);
     setMask(lorvane::coveredRegion(surface));
 }
