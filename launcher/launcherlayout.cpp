@@ -14,10 +14,6 @@
 
 namespace {
 
-// The window's own colour, and its transparent colour: where nothing is drawn over
-// it the window is cut away (applyWindowShape).
-const QColor KeyColour(255, 0, 255);
-
 // The picture at path as made for the screen the window shows on.
 QPixmap screenPicture(const QWidget *window, const QString &path)
 {
@@ -94,16 +90,19 @@ void LauncherWindow::createLayout()
     setWindowTitle(QStringLiteral("Lorvane"));
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(1127, 621);
-    // Wayland takes a window's outline for the pointer alone and shows the
-    // whole window: there the window has no colour of its own but is
-    // see-through where nothing is drawn over it.
+    // The window's own colour shows only where nothing is drawn over it: what
+    // the outline cuts away (applyWindowShape), and inside it the odd device
+    // pixel that the page's view leaves undrawn along its edge at a fractional
+    // scale. Black, as the browser's panel. Wayland takes an outline for the
+    // pointer alone and shows the whole window: there the window is
+    // see-through instead.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         setAttribute(Qt::WA_TranslucentBackground);
     } else {
         setAutoFillBackground(true);
-        QPalette keyed = palette();
-        keyed.setColor(QPalette::Window, KeyColour);
-        setPalette(keyed);
+        QPalette black = palette();
+        black.setColor(QPalette::Window, Qt::black);
+        setPalette(black);
     }
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPixelSize(11);
@@ -153,10 +152,10 @@ void LauncherWindow::createSiteLinks()
 }
 
 // The window keeps what is drawn on it: the pictures, the label's text and the
-// buttons, and the browser's panel, which paints itself black. The rest shows
-// the window's own colour and is cut away, so it neither shows nor takes the
-// pointer. The drawing is made at the screen's density, as the screen gets it,
-// and an edge pixel partly over the window's colour is cut as well.
+// buttons, and the browser's panel, which paints itself black. The rest is cut
+// away, so it neither shows nor takes the pointer. The drawing is made at the
+// screen's density, as the screen gets it, and an edge pixel partly drawn is
+// cut as well.
 void LauncherWindow::applyWindowShape()
 {
     const qreal ratio = devicePixelRatioF();

@@ -1,7 +1,7 @@
 // The launcher and the game bar at the screen density the test runs at
 // (QT_SCALE_FACTOR; the suite runs it at 1, 1.25, 1.5 and 2): pictures made
-// for the density, and an outline that lets no pixel of the launcher's key
-// colour onto the screen.
+// for the density, and an outline that lets no pixel of the key colour
+// (magenta) onto the screen.
 #include "tests/e2e/clientfixture.h"
 
 #include <QLabel>
@@ -17,12 +17,15 @@ QString pictureFor(const QString &path, qreal ratio)
     return ratio > 1 ? QString(path).replace(QLatin1String(".png"), QLatin1String("@2x.png")) : path;
 }
 
-int keyColourPixels(const QImage &shot)
+// The pixels of shot in the key colour, but for those in the rectangle left out.
+int keyColourPixels(const QImage &shot, const QRect &leftOut = {})
 {
     int count = 0;
     for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x)
-            count += (shot.pixel(x, y) & RGB_MASK) == (KeyColour & RGB_MASK) ? 1 : 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!leftOut.contains(x, y))
+                count += (shot.pixel(x, y) & RGB_MASK) == (KeyColour & RGB_MASK) ? 1 : 0;
+        }
     }
     return count;
 }
@@ -50,12 +53,20 @@ class HighDensityTest : public QObject
     LauncherWindow *launcher = nullptr;
     qreal ratio = 1;
 
-    // The screen around the launcher, in device pixels. Outside the launcher
-    // lies the bare root window: black.
+    // The screen around the launcher, in device pixels, a margin of 8 logical
+    // pixels on each side. Outside the launcher lies the bare root window: black.
     QImage screenAroundLauncher() const
     {
         const QRect around = launcher->geometry().adjusted(-8, -8, 8, 8);
         return launcher->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage();
+    }
+
+    // Where the browser's panel lies in screenAroundLauncher(), a device pixel
+    // more on each side.
+    QRect pageAreaOnScreen() const
+    {
+        const QRect area = control("launcher", "pageArea")->geometry().translated(8, 8);
+        return QRect(area.topLeft() * ratio, area.size() * ratio).adjusted(-1, -1, 1, 1);
     }
 
     QWidget *control(const QString &window, const QString &name) const
@@ -186,22 +197,29 @@ private slots:
         QVERIFY(cut > 0);
     }
 
-    // Not one pixel of the key colour, the window's own colour where nothing
-    // is drawn, reaches the screen.
     void noKeyColourOnScreen()
     {
         QCOMPARE(keyColourPixels(screenAroundLauncher()), 0);
     }
 
-    // The grab does see the window's own colour where the window is not cut:
-    // the count above is not empty for want of looking.
-    void keyColourSeenWithoutOutline()
+    // The window's own colour, black, shows only where nothing is drawn: given
+    // the key colour instead, it shows nowhere, so the outline lets through no
+    // pixel that the pictures leave undrawn. The browser's panel is left out:
+    // there the page's view may leave an edge pixel undrawn, which is why the
+    // window is black.
+    void outlineLetsNoWindowColourOut()
     {
+        const QPalette own = launcher->palette();
+        QPalette keyed = own;
+        keyed.setColor(QPalette::Window, KeyColour);
+        launcher->setPalette(keyed);
+        // Without its outline the whole window shows, and the key colour with it.
         const QRegion shape = launcher->mask();
         launcher->clearMask();
-        QTRY_VERIFY(keyColourPixels(screenAroundLauncher()) > 1000);
+        QTRY_VERIFY(keyColourPixels(screenAroundLauncher(), pageAreaOnScreen()) > 1000);
         launcher->setMask(shape);
-        QTRY_COMPARE(keyColourPixels(screenAroundLauncher()), 0);
+        QTRY_COMPARE(keyColourPixels(screenAroundLauncher(), pageAreaOnScreen()), 0);
+        launcher->setPalette(own);
     }
 };
 
