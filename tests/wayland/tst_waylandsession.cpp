@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 
 const QRgb KeyColour = qRgb(255, 0, 255);
@@ -28,8 +30,8 @@ QImage launcherBackground()
 }
 
 // Where the launcher lies on the compositor's output, found by a patch of its
-// background picture; null when it is not on the output.
-QPoint findLauncher(const QImage &output)
+// background picture; nothing when it is not on the output.
+std::optional<QPoint> findLauncher(const QImage &output)
 {
     const QPoint patchAt(60, 300);
     const QImage patch = launcherBackground().copy(QRect(patchAt, QSize(12, 12))).convertToFormat(QImage::Format_RGB32);
@@ -48,7 +50,7 @@ QPoint findLauncher(const QImage &output)
                 return QPoint(left, top) - patchAt;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 int keyColourPixels(const QImage &output)
@@ -134,8 +136,8 @@ private slots:
         QVERIFY(shape.contains(launcher->findChild<QWidget *>(QStringLiteral("pageArea"))->geometry()));
 
         QImage output;
-        QPoint at;
-        QTRY_VERIFY_WITH_TIMEOUT(!(at = findLauncher(output = screenshot())).isNull(), 15000);
+        std::optional<QPoint> at;
+        QTRY_VERIFY_WITH_TIMEOUT((at = findLauncher(output = screenshot())).has_value(), 15000);
         QCOMPARE(keyColourPixels(output), 0);
 
         // Above the roof's left slope the picture is transparent: the desktop
@@ -146,7 +148,7 @@ private slots:
             for (int x = sky.left(); x <= sky.right(); ++x)
                 QCOMPARE(qAlpha(background.pixel(x, y)), 0);
         }
-        const QRect skyOnOutput = sky.translated(at);
+        const QRect skyOnOutput = sky.translated(*at);
         launcher->hide();
         QTRY_COMPARE(screenshot().copy(skyOnOutput), output.copy(skyOnOutput));
         launcher->show();
