@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -24,11 +27,23 @@ bool insideModalDialog(QObject *object)
 
 }
 
+namespace {
+
+// How long the window waits for the page to hand a key back: a page that keeps
+// the key for itself never does.
+constexpr int PageKeyWaitMs = 150;
+
+}
+
 GameInputFilter::GameInputFilter(QWidget *gameWindow, WebBrowser *gameBrowser, QObject *parent)
     : QObject(parent)
     , m_window(gameWindow)
     , m_browser(gameBrowser)
+    , m_pageKeyWait(new QTimer(this))
 {
+    m_pageKeyWait->setSingleShot(true);
+    m_pageKeyWait->setInterval(PageKeyWaitMs);
+    connect(m_pageKeyWait, &QTimer::timeout, this, &GameInputFilter::actAfterPage);
 }
 
 bool GameInputFilter::eventFilter(QObject *watched, QEvent *event)
@@ -68,22 +83,32 @@ bool GameInputFilter::keyPress(QObject *watched, QEvent *event)
     input.windowVisible = m_window->isVisible();
     const lorvane::GameKeyDecision decision = lorvane::decideGameKey(input);
 
+    // The page has seen the key the window waits on.
+    if (input.returnedByPage && m_pageKeyWait->isActive() && input.key == m_keyAtPage)
+        actAfterPage();
     if (decision.action != lorvane::GameKeyAction::None) {
         if (decision.deliver) {
-            // The page takes the key first; the window acts once it is delivered.
+            // The page takes the key first: the window acts once the engine hands
+            // it back, or once the page had time for it.
+            actAfterPage();
             m_deliveredKey = event;
-            QMetaObject::invokeMethod(
-                this,
-                [this, action = decision.action] {
-                    m_deliveredKey = nullptr;
-                    emit keyAction(action);
-                },
-                Qt::QueuedConnection);
+            m_keyAtPage = input.key;
+            m_actionAfterPage = decision.action;
+            m_pageKeyWait->start();
+            QMetaObject::invokeMethod(this, [this] { m_deliveredKey = nullptr; }, Qt::QueuedConnection);
         } else {
             emit keyAction(decision.action);
         }
     }
     return !decision.deliver;
+}
+
+void GameInputFilter::actAfterPage()
+{
+    m_pageKeyWait->stop();
+    const lorvane::GameKeyAction action = std::exchange(m_actionAfterPage, lorvane::GameKeyAction::None);
+    if (action != lorvane::GameKeyAction::None)
+        emit keyAction(action);
 }
 
 bool GameInputFilter::insideBrowser(QObject *object) const

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class QTimer;
 class QWidget;
 class WebBrowser;
 
@@ -37,9 +38,14 @@ protected:
 private:
     bool keyPress(QObject *watched, QEvent *event);
     bool insideBrowser(QObject *object) const;
+    void actAfterPage();
 
     QWidget *const m_window;
     WebBrowser *const m_browser;
-    // The key on its way to the page, whose action follows its delivery.
+    QTimer *const m_pageKeyWait;
+    // The key on its way to the page: passed on untouched to the receiver's parents.
     const QEvent *m_deliveredKey = nullptr;
+    // The client's key the page has first, and what the window does after it.
+    int m_keyAtPage = 0;
+    lorvane::GameKeyAction m_actionAfterPage = lorvane::GameKeyAction::None;
 };

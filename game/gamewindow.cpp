@@ -89,10 +89,22 @@ void GameWindow::setWindowMode(Mode mode)
 {
     if (mode == Mode::Toggle)
         mode = m_maximised ? Mode::Normal : Mode::Maximised;
+    m_maximised = mode == Mode::Maximised;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Only the compositor places and maximises windows there, and a window
+        // it holds maximised must keep the size it was given.
+        if (m_maximised)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        else if (windowState().testFlag(Qt::WindowMaximized))
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+        else
+            resize(lorvane::normalSize(m_workArea.size()));
+        fitPage();
+        return;
+    }
     // The platform's own maximised state would keep the window system from
     // applying the sizes.
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    m_maximised = mode == Mode::Maximised;
     if (m_maximised) {
         setGeometry(m_workArea);
     } else {

@@ -5,12 +5,6 @@ class QImage;
 
 namespace lorvane {
 
-// The pixels of image that are drawn at all: every pixel whose alpha is not
-// zero, semi-transparent edges included. Used as a window's mask, it lets the
-// fully transparent parts of a window's picture show what lies below and pass
-// the pointer on to it.
-QRegion opaqueRegion(const QImage &image);
-
 // The part of a window, in its logical pixels, that shows only what surface
 // holds fully opaque. surface is the window drawn at its device pixel ratio,
 // pixel for pixel as on screen. The window system rounds a logical mask to
