@@ -56,15 +56,23 @@ PageGuard::PageGuard(WebBrowser *browser, QWidget *area, const QColor &backgroun
     connect(m_retryTimer, &QTimer::timeout, this, &PageGuard::retry);
     connect(browser->page(), &QWebEnginePage::loadingChanged, this, &PageGuard::onLoadingChanged);
     connect(browser->page(), &QWebEnginePage::renderProcessTerminated, this, &PageGuard::onProcessEnded);
+}
 
-    // Where the system tells of its network, its return is a retry at once.
-    if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
-                [this](QNetworkInformation::Reachability reachability) {
-                    if (reachability == QNetworkInformation::Reachability::Online && m_retryTimer->isActive())
-                        retry();
-                });
-    }
+// Where the system tells of its network, its return is a retry at once. Asked
+// at the first failure, not at start-up: the backend talks to the system's
+// network service.
+void PageGuard::watchNetwork()
+{
+    if (m_watchingNetwork)
+        return;
+    m_watchingNetwork = true;
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            [this](QNetworkInformation::Reachability reachability) {
+                if (reachability == QNetworkInformation::Reachability::Online && m_retryTimer->isActive())
+                    retry();
+            });
 }
 
 bool PageGuard::showsError() const
@@ -95,6 +103,7 @@ void PageGuard::onLoadingChanged(const QWebEngineLoadingInfo &info)
             break;
         lorvane::debugLine(QStringLiteral(u"页面加载失败：%1 %2").arg(info.errorCode()).arg(info.url().toString()));
         showFailure(failure);
+        watchNetwork();
         m_retryTimer->start(m_policy.nextRetryDelay());
         break;
     }

@@ -42,10 +42,12 @@ private:
     void onProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void showFailure(lorvane::LoadFailure failure);
     void retry();
+    void watchNetwork();
 
     QWidget *const m_area;
     PageErrorView *const m_view;
     QTimer *const m_retryTimer;
     lorvane::RecoveryPolicy m_policy;
     QElapsedTimer m_clock;
+    bool m_watchingNetwork = false;
 };
