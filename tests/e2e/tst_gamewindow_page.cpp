@@ -86,12 +86,7 @@ class GamePageTest : public QObject
         QVERIFY(gameReady());
     }
 
-    void click(const char *button)
-    {
-        auto *widget = game->findChild<PictureButton *>(QLatin1String(button));
-        QVERIFY2(widget, button);
-        emit widget->clicked(widget);
-    }
+    void click(const char *button) { QVERIFY2(clickButton(game, button), button); }
 
 
     // Presses a key in the game page, then one more, and waits until the page

@@ -44,12 +44,7 @@ class GameTrayTest : public QObject
     qsizetype balloons() const { return tray.notifications().size(); }
     e2e::Notification lastBalloon() const { return tray.notifications().value(balloons() - 1); }
 
-    void click(const char *button)
-    {
-        auto *widget = game->findChild<PictureButton *>(QLatin1String(button));
-        QVERIFY2(widget, button);
-        emit widget->clicked(widget);
-    }
+    void click(const char *button) { QVERIFY2(clickButton(game, button), button); }
 
     // Sends one request as a page would and waits for the balloon it shows.
     bool showTip(const QString &request)
