@@ -5,7 +5,6 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "controls/picturebutton.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -6,7 +6,6 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
-#include "controls/picturebutton.h"
 
 #include <QMenu>
 #include <QMessageBox>
