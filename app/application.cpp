@@ -1,8 +1,11 @@
 #include "app/application.h"
 
 #include "installation.h"
+#include "shell/debuglog.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <exception>
 
@@ -18,6 +21,22 @@ LorvaneApplication::LorvaneApplication(int &argc, char **argv)
     setWindowIcon(QIcon(QStringLiteral(":/lorvane.png")));
     // Closing the launcher ends the run; hiding the last visible window does not.
     setQuitOnLastWindowClosed(false);
+    speakChinese();
+}
+
+void LorvaneApplication::speakChinese()
+{
+    // The engine takes its language (its own texts, what pages are told the
+    // player reads) from the default locale when it starts.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (auto [translator, name] : {std::pair{&m_toolkitTexts, "qt"}, std::pair{&m_engineTexts, "qtwebengine"}}) {
+        if (translator->load(chinese, QString::fromLatin1(name), QStringLiteral("_"), folder))
+            installTranslator(translator);
+        else
+            lorvane::debugLine(QStringLiteral(u"界面翻译缺失：") + QLatin1String(name));
+    }
 }
 
 bool LorvaneApplication::notify(QObject *receiver, QEvent *event)

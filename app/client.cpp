@@ -1,6 +1,7 @@
 #include "app/client.h"
 
 #include "app/desktopentries.h"
+#include "app/popups.h"
 #include "app/terminationsignals.h"
 #include "game/gameinputfilter.h"
 #include "game/gamewindow.h"
@@ -66,6 +67,10 @@ void Client::startEngine()
     connect(m_gameFilter, &GameInputFilter::keyAction, m_game.get(), &GameWindow::runKeyAction);
     connect(m_game.get(), &GameWindow::launcherRequested, this, &Client::onLauncherRequested);
     connect(m_game.get(), &GameWindow::quitRequested, this, &Client::quit);
+    m_popups = std::make_unique<Popups>(m_profile);
+    m_popups->serve(m_launcher->browser()->page());
+    m_popups->serve(m_game->browser()->page());
+    connect(m_popups.get(), &Popups::gameRequested, this, &Client::onPopupHandOff);
     installDesktopEntries();
     emit ready();
 }
@@ -83,6 +88,12 @@ void Client::showGame(const QString &gameUrl)
         qApp->installEventFilter(m_gameFilter);
     }
     m_game->show();
+}
+
+void Client::onPopupHandOff(const QString &gameUrl)
+{
+    showGame(gameUrl);
+    m_launcher->stepAside();
 }
 
 void Client::bringToFront()
@@ -106,6 +117,8 @@ void Client::onLauncherRequested()
 
 void Client::quit()
 {
+    if (m_popups)
+        m_popups->closeAll();
     m_launcher->stopBridge();
     if (m_game)
         m_game->leaveGame();

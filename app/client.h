@@ -9,6 +9,7 @@ class GameInputFilter;
 class GameWindow;
 class LauncherInputFilter;
 class LauncherWindow;
+class Popups;
 class TerminationSignals;
 class QWebEngineProfile;
 
@@ -48,6 +49,8 @@ public:
     LauncherWindow *launcher() const { return m_launcher.get(); }
     // None until ready().
     GameWindow *game() const { return m_game.get(); }
+    // None until ready().
+    Popups *popups() const { return m_popups.get(); }
 
 signals:
     // The engine runs, the launcher's page is on its way and the game window exists.
@@ -59,6 +62,7 @@ protected:
 private:
     void startEngine();
     void onLauncherRequested();
+    void onPopupHandOff(const QString &gameUrl);
 
     const ClientPorts m_ports;
     // Destroyed after the windows (it is a child object; they are members), as
@@ -66,6 +70,8 @@ private:
     QWebEngineProfile *m_profile = nullptr;
     std::unique_ptr<LauncherWindow> m_launcher;
     std::unique_ptr<GameWindow> m_game;
+    // Goes first: the pages opened from the windows' pages.
+    std::unique_ptr<Popups> m_popups;
     LauncherInputFilter *m_launcherFilter = nullptr;
     GameInputFilter *m_gameFilter = nullptr;
 };

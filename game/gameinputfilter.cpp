@@ -11,27 +11,27 @@
 
 namespace {
 
+// How long the window waits for the page to hand a key back: a page that keeps
+// the key for itself never does.
+constexpr int PageKeyWaitMs = 150;
+
 bool isWindowWidget(QObject *object)
 {
     return object->isWidgetType() && static_cast<QWidget *>(object)->isWindow();
 }
 
-bool insideModalDialog(QObject *object)
+// A key from the window system reaches the window object first, then the widget
+// its window hands it to: the focus widget, or the window itself when nothing
+// in it has the focus. That widget is where a key is judged, once; the window
+// object before it, the parents it may travel on to and the engine's own
+// forwarding inside the view pass untouched.
+bool isKeyReceiver(QObject *watched, const QEvent *event)
 {
-    const QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !object->isWidgetType())
+    if (!event->spontaneous() || !watched->isWidgetType())
         return false;
-    const auto *widget = static_cast<QWidget *>(object);
-    return widget == modal || modal->isAncestorOf(widget);
+    const QWidget *focus = QApplication::focusWidget();
+    return focus ? watched == focus : isWindowWidget(watched);
 }
-
-}
-
-namespace {
-
-// How long the window waits for the page to hand a key back: a page that keeps
-// the key for itself never does.
-constexpr int PageKeyWaitMs = 150;
 
 }
 
@@ -50,8 +50,9 @@ bool GameInputFilter::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        // A dialog (the exit confirmation, a message box) answers its own keys.
-        return !insideModalDialog(watched) && keyPress(watched, event);
+        // An open box of the client's (its own, a page's dialog, the file
+        // chooser) keeps every key, the client's own too.
+        return !QApplication::activeModalWidget() && keyPress(watched, static_cast<QKeyEvent *>(event));
     case QEvent::WindowStateChange:
     case QEvent::Close:
         // Only what the window system asks for; the client's own calls are not commands.
@@ -63,24 +64,22 @@ bool GameInputFilter::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-bool GameInputFilter::keyPress(QObject *watched, QEvent *event)
+bool GameInputFilter::keyPress(QObject *watched, QKeyEvent *key)
 {
-    // A key the window already acts on after delivery passes on to the
-    // receiver's parents untouched.
-    if (event == m_deliveredKey)
-        return false;
-
-    const auto *key = static_cast<QKeyEvent *>(event);
     lorvane::GameKeyEvent input;
     input.keyDown = true;
     input.key = key->key();
     input.modifiers = key->modifiers();
     // The engine hands a key the page did not use to the view's parent, outside
     // the window system's delivery.
-    input.returnedByPage = watched == m_browser->parentWidget() && !event->spontaneous();
+    input.returnedByPage = watched == m_browser->parentWidget() && !key->spontaneous();
+    if (!input.returnedByPage && !isKeyReceiver(watched, key))
+        return false;
     input.aimedAtPage = !input.returnedByPage && insideBrowser(watched);
     input.browserBusy = m_browser->isBusy();
     input.windowVisible = m_window->isVisible();
+    input.inGameWindow = static_cast<QWidget *>(watched)->window() == m_window;
+    input.fullScreen = m_window->isFullScreen();
     const lorvane::GameKeyDecision decision = lorvane::decideGameKey(input);
 
     // The page has seen the key the window waits on.
@@ -91,11 +90,9 @@ bool GameInputFilter::keyPress(QObject *watched, QEvent *event)
             // The page takes the key first: the window acts once the engine hands
             // it back, or once the page had time for it.
             actAfterPage();
-            m_deliveredKey = event;
             m_keyAtPage = input.key;
             m_actionAfterPage = decision.action;
             m_pageKeyWait->start();
-            QMetaObject::invokeMethod(this, [this] { m_deliveredKey = nullptr; }, Qt::QueuedConnection);
         } else {
             emit keyAction(decision.action);
         }
@@ -113,8 +110,6 @@ void GameInputFilter::actAfterPage()
 
 bool GameInputFilter::insideBrowser(QObject *object) const
 {
-    if (!object->isWidgetType())
-        return false;
     auto *widget = static_cast<QWidget *>(object);
     return widget == m_browser || m_browser->isAncestorOf(widget);
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 
+class QKeyEvent;
 class QTimer;
 class QWidget;
 class WebBrowser;
@@ -11,14 +12,15 @@ class WebBrowser;
 // application once the first game opens and kept for the rest of the run, also
 // while the launcher is in front.
 //
-// Key presses follow lorvane::decideGameKey: Ctrl+N never reaches anyone; F5
-// and F9 reach the page first when it has the keyboard, then the window acts;
-// every other key reaches the focused page's scripts, Enter and Escape included.
-// A key the page leaves unused comes back from the engine to the view's parent,
-// where shortcuts could act on it; there the decision drops Backspace, Left and
-// Right, so they never move the game through its history. Keys inside a modal
-// dialog are the dialog's own. Mouse events pass untouched: right-button presses
-// reach the page, whose view never opens the engine's own context menu.
+// Key presses follow lorvane::decideGameKey, judged once each, at the widget the
+// window hands them to: Ctrl+N never reaches anyone; F5 and F9 reach the page
+// first when it has the keyboard, then the window acts; every other key reaches
+// the focused page's scripts, Enter and Escape included. A key the page leaves
+// unused comes back from the engine to the view's parent, where shortcuts could
+// act on it; there the decision drops Backspace, Left and Right, so they never
+// move the game through its history. While a modal box is open it keeps every
+// key. Mouse events pass untouched: right-button presses reach the page, whose
+// view never opens the engine's own context menu.
 //
 // Minimising, maximising or closing a window from the window system writes a
 // trace line.
@@ -36,15 +38,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool keyPress(QObject *watched, QEvent *event);
+    bool keyPress(QObject *watched, QKeyEvent *key);
     bool insideBrowser(QObject *object) const;
     void actAfterPage();
 
     QWidget *const m_window;
     WebBrowser *const m_browser;
     QTimer *const m_pageKeyWait;
-    // The key on its way to the page: passed on untouched to the receiver's parents.
-    const QEvent *m_deliveredKey = nullptr;
     // The client's key the page has first, and what the window does after it.
     int m_keyAtPage = 0;
     lorvane::GameKeyAction m_actionAfterPage = lorvane::GameKeyAction::None;

@@ -4,9 +4,11 @@
 
 #include "shell/codepage.h"
 #include "shell/debuglog.h"
+#include "shell/pagesound.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QSettings>
 
 namespace {
 
@@ -33,6 +35,16 @@ void GameWindow::createTray()
     m_trayIcon->setToolTip(QGuiApplication::applicationDisplayName());
     auto *menu = new QMenu(this);
     menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &GameWindow::showFromTray);
+    // The player's choice outlives the run.
+    QAction *mute = menu->addAction(QStringLiteral(u"静音"));
+    mute->setObjectName(QStringLiteral("muteEntry"));
+    mute->setCheckable(true);
+    mute->setChecked(QSettings().value(QStringLiteral("sound/muted"), false).toBool());
+    m_sound->setPlayerMuted(mute->isChecked());
+    connect(mute, &QAction::toggled, this, [this](bool muted) {
+        QSettings().setValue(QStringLiteral("sound/muted"), muted);
+        m_sound->setPlayerMuted(muted);
+    });
     menu->addAction(QStringLiteral(u"退出游戏"), this, &GameWindow::onExitClicked);
     m_trayIcon->setContextMenu(menu);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &GameWindow::onTrayActivated);

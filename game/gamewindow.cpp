@@ -3,6 +3,8 @@
 #include "bridge/bridgelistener.h"
 #include "game/windowgeometry.h"
 #include "shell/pageguard.h"
+#include "shell/pagesound.h"
+#include "shell/pagezoom.h"
 #include "shell/webaddress.h"
 #include "shell/webbrowser.h"
 
@@ -11,6 +13,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineSettings>
 
 using lorvane::BlankPage;
 
@@ -18,6 +22,9 @@ namespace {
 
 // The strip of the window itself that the panels leave uncovered: the frame.
 constexpr int Padding = 2;
+
+// What the page area shows until a game's page has drawn.
+const QColor PageAreaColour(0x80, 0x00, 0x80);
 
 }
 
@@ -29,6 +36,20 @@ GameWindow::GameWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *
     m_browser = new WebBrowser(profile, m_pageArea);
     m_browser->setObjectName(QStringLiteral("browser"));
     connect(m_browser, &WebBrowser::documentLoaded, this, &GameWindow::onDocumentLoaded);
+    connect(m_browser, &WebBrowser::leaveAllowed, this, &GameWindow::stepAside);
+    // A game page that closes its window asks for what the exit button does.
+    connect(m_browser, &WebBrowser::closeRequested, this, [this] {
+        if (m_gameOpen && isVisible() && !lorvane::isBlankLocation(m_browser->location()))
+            onExitClicked();
+    });
+    m_browser->zoom()->rememberAs(QStringLiteral("game"));
+    m_sound = new PageSound(m_browser->page(), this, this);
+    m_browser->page()->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    connect(m_browser->page(), &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+        request.accept();
+        m_pageFullScreen = request.toggleOn();
+        setFullScreen(request.toggleOn());
+    });
     auto *guard = new PageGuard(m_browser, m_pageArea, Qt::black, this);
     connect(guard, &PageGuard::retryRequested, this, &GameWindow::onRetryRequested);
     createTray();
@@ -53,6 +74,7 @@ void GameWindow::createLayout()
     setMouseTracking(true);
 
     auto *bar = new QWidget(this);
+    m_bar = bar;
     bar->setObjectName(QStringLiteral("bar"));
     bar->setAutoFillBackground(true);
     bar->setPalette(QPalette(Qt::black));
@@ -60,7 +82,7 @@ void GameWindow::createLayout()
     m_pageArea = new QWidget(this);
     m_pageArea->setObjectName(QStringLiteral("pageArea"));
     m_pageArea->setAutoFillBackground(true);
-    m_pageArea->setPalette(QPalette(QColor(0x80, 0x00, 0x80)));
+    setPageAreaColour(PageAreaColour);
     // The frame's sizing cursors stop at the panels.
     bar->setCursor(Qt::ArrowCursor);
     m_pageArea->setCursor(Qt::ArrowCursor);
@@ -76,8 +98,14 @@ void GameWindow::createLayout()
     createBar(bar);
 }
 
+void GameWindow::setPageAreaColour(const QColor &colour)
+{
+    m_pageArea->setPalette(QPalette(colour));
+}
+
 void GameWindow::openGame(const QString &url)
 {
+    setPageAreaColour(PageAreaColour);
     m_browser->navigate(url);
     m_gameOpen = true;
     setWindowMode(url.contains(QLatin1String("windowsize=max")) ? Mode::Maximised : Mode::Normal);
@@ -162,14 +190,57 @@ void GameWindow::runKeyAction(lorvane::GameKeyAction action)
     case lorvane::GameKeyAction::RefreshGame: refreshGame(); break;
     case lorvane::GameKeyAction::HideToTray: hideToTray(); break;
     case lorvane::GameKeyAction::ShowFromTray: showFromTray(); break;
+    case lorvane::GameKeyAction::ToggleFullScreen: toggleFullScreen(); break;
+    case lorvane::GameKeyAction::ExitFullScreen: exitFullScreen(); break;
     case lorvane::GameKeyAction::None: break;
     }
 }
 
+void GameWindow::setFullScreen(bool on)
+{
+    if (on == isFullScreen())
+        return;
+    m_bar->setVisible(!on);
+    const int padding = on ? 0 : Padding;
+    setContentsMargins(padding, padding, padding, padding);
+    if (on) {
+        showFullScreen();
+    } else {
+        showNormal();
+        setWindowMode(m_maximised ? Mode::Maximised : Mode::Normal);
+    }
+}
+
+// F11 as in a browser; a page that filled the screen itself is asked to stop.
+void GameWindow::toggleFullScreen()
+{
+    if (m_pageFullScreen)
+        m_browser->page()->triggerAction(QWebEnginePage::ExitFullScreen);
+    else
+        setFullScreen(!isFullScreen());
+}
+
+void GameWindow::exitFullScreen()
+{
+    if (m_pageFullScreen)
+        m_browser->page()->triggerAction(QWebEnginePage::ExitFullScreen);
+    else
+        setFullScreen(false);
+}
+
+// The page's leave prompt comes first: a player who stays keeps the game as it is.
 void GameWindow::onBackClicked()
 {
-    m_browser->navigate(BlankPage);
+    m_browser->askToLeave();
+}
+
+void GameWindow::stepAside()
+{
+    m_browser->leaveTo(BlankPage);
+    // The old game's last frame never shows again; the window, if F9 brings it
+    // back, shows the blank page's white.
     m_browser->hide();
+    setPageAreaColour(Qt::white);
     hide();
     m_trayIcon->setVisible(false);
     emit launcherRequested();
@@ -190,7 +261,7 @@ void GameWindow::onExitClicked()
 
 void GameWindow::leaveGame()
 {
-    m_browser->navigate(BlankPage);
+    m_browser->leaveTo(BlankPage);
     m_trayIcon->setVisible(false);
     m_bridge->stop();
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BridgeListener;
+class PageSound;
 class QLabel;
 class QWebEngineProfile;
 class WebBrowser;
@@ -41,6 +42,8 @@ public:
     void hideToTray();
     void showFromTray();
     void runKeyAction(lorvane::GameKeyAction action);
+    // Fills the screen with the page, over the bar, and gives back the mode it had.
+    void setFullScreen(bool on);
     // Leaves the game for good: blank page, no tray icon, listener stopped.
     void leaveGame();
 
@@ -50,6 +53,7 @@ public:
     const lorvane::TipState &tip() const { return m_tip; }
     bool gameOpen() const { return m_gameOpen; }
     bool maximised() const { return m_maximised; }
+    PageSound *sound() const { return m_sound; }
     QRect workArea() const { return m_workArea; }
 
 signals:
@@ -69,12 +73,16 @@ private:
     void createLayout();
     void createBar(QWidget *bar);
     void createTray();
+    void toggleFullScreen();
+    void exitFullScreen();
     void fitPage();
     void onDocumentLoaded(const QString &url);
     void onRetryRequested();
     void onTipRequested(const lorvane::TipChange &change);
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void onBackClicked();
+    void stepAside();
+    void setPageAreaColour(const QColor &colour);
     void onExitClicked();
     void showBalloon();
     bool onFrameStrip(QPointF position) const;
@@ -86,10 +94,14 @@ private:
     QLabel *m_barPicture = nullptr;
     QLabel *m_buttonsPicture = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
+    QWidget *m_bar = nullptr;
+    PageSound *m_sound = nullptr;
     BridgeListener *m_bridge = nullptr;
 
     bool m_gameOpen = false;
     bool m_maximised = false;
+    // The page asked to fill the screen (rather than F11).
+    bool m_pageFullScreen = false;
     // The primary screen's available area, read once at creation.
     QRect m_workArea;
     lorvane::TipState m_tip;

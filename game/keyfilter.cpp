@@ -23,8 +23,14 @@ GameKeyAction clientAction(const GameKeyEvent &event)
     switch (event.key) {
     case Qt::Key_F5: return GameKeyAction::RefreshGame;
     case Qt::Key_F9: return event.windowVisible ? GameKeyAction::HideToTray : GameKeyAction::ShowFromTray;
+    case Qt::Key_F11: return event.inGameWindow ? GameKeyAction::ToggleFullScreen : GameKeyAction::None;
     default: return GameKeyAction::None;
     }
+}
+
+bool isEnterOrEscape(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
 }
 
 }
@@ -53,10 +59,11 @@ GameKeyDecision decideGameKey(const GameKeyEvent &event)
     }
 
     if (event.returnedByPage) {
-        const bool isEnterOrEscape =
-            event.key == Qt::Key_Return || event.key == Qt::Key_Enter || event.key == Qt::Key_Escape;
-        decision.deliver = isEnterOrEscape || (!event.browserBusy && !movesThroughHistory(event.key));
+        decision.deliver = isEnterOrEscape(event.key) || (!event.browserBusy && !movesThroughHistory(event.key));
+        return decision;
     }
+    if (event.key == Qt::Key_Escape && event.inGameWindow && event.fullScreen)
+        decision.action = GameKeyAction::ExitFullScreen;
     return decision;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/codepage.h"
 #include "shell/debuglog.h"
 #include "shell/pageguard.h"
+#include "shell/pagezoom.h"
 #include "shell/webaddress.h"
 #include "shell/webbrowser.h"
 
@@ -45,6 +46,7 @@ void LauncherWindow::attachPage(QWebEngineProfile *profile)
     m_browser->setObjectName(QStringLiteral("browser"));
     m_browser->setGeometry(m_pageArea->rect());
     m_browser->setFocusPolicy(Qt::ClickFocus);
+    m_browser->zoom()->rememberAs(QStringLiteral("launcher"));
     m_browser->show();
     connect(m_browser, &WebBrowser::navigationCommitted, this, &LauncherWindow::onNavigationCommitted);
     connect(m_bridge, &BridgeListener::navigateRequested, m_browser, &WebBrowser::navigate);
@@ -108,12 +110,18 @@ void LauncherWindow::onNavigationCommitted(const QString &url)
     }
 }
 
-// The game's page is asked for before anything here changes on screen.
+// The game's page is asked for before anything here changes on screen. The
+// player picked a game: the portal goes without its leave prompt.
 void LauncherWindow::handOff(const QString &gameUrl)
 {
     emit gameRequested(gameUrl);
+    stepAside();
+}
+
+void LauncherWindow::stepAside()
+{
     stopBridge();
-    m_browser->navigate(BlankPage);
+    m_browser->leaveTo(BlankPage);
     m_browser->stopNavigation();
     hide();
 }

@@ -34,6 +34,8 @@ public:
     // Loads the portal with a fresh cache-busting number.
     void loadPortal();
     void clearBrowserCache();
+    // The game window has taken over: listener stopped, page blank, window hidden.
+    void stepAside();
     void stopBridge();
 
     WebBrowser *browser() const { return m_browser; }

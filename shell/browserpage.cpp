@@ -1,6 +1,12 @@
 #include "shell/browserpage.h"
 
+#include "shell/pagedialogs.h"
+
+#include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QGuiApplication>
+#include <QWebEngineView>
+#include <QWidget>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -28,6 +34,13 @@ const char ReporterScript[] = R"JS(
     });
 })();
 )JS";
+
+// The engine asks for a page's leave prompt as a confirm box with this text of its own.
+QString leavePromptText()
+{
+    return QCoreApplication::translate(
+        "QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved.");
+}
 
 }
 
@@ -62,4 +75,48 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const 
         emit frameLoaded(url);
     else if (kind == u"client")
         emit clientSchemeNavigation(url);
+}
+
+QWidget *BrowserPage::window() const
+{
+    QWidget *view = QWebEngineView::forPage(this);
+    return view ? view->window() : nullptr;
+}
+
+QString BrowserPage::boxTitle(const QUrl &securityOrigin) const
+{
+    const QString pageTitle = title();
+    // Without a title of its own the engine gives the page's address.
+    if (!pageTitle.isEmpty() && pageTitle != url().toString() && pageTitle != url().toDisplayString())
+        return pageTitle;
+    const QString host = securityOrigin.host().isEmpty() ? url().host() : securityOrigin.host();
+    return host.isEmpty() ? QGuiApplication::applicationDisplayName() : host;
+}
+
+void BrowserPage::javaScriptAlert(const QUrl &securityOrigin, const QString &text)
+{
+    PageDialogs::alert(window(), boxTitle(securityOrigin), text);
+}
+
+bool BrowserPage::javaScriptConfirm(const QUrl &securityOrigin, const QString &text)
+{
+    if (text != leavePromptText())
+        return PageDialogs::confirm(window(), boxTitle(securityOrigin), text);
+    if (m_leaveConfirmed)
+        return true;
+    if (PageDialogs::confirmLeave(window(), boxTitle(securityOrigin)))
+        return true;
+    emit leaveRefused();
+    return false;
+}
+
+bool BrowserPage::javaScriptPrompt(const QUrl &securityOrigin, const QString &text, const QString &defaultAnswer,
+                                   QString *answer)
+{
+    return PageDialogs::prompt(window(), boxTitle(securityOrigin), text, defaultAnswer, answer);
+}
+
+QStringList BrowserPage::chooseFiles(FileSelectionMode mode, const QStringList &oldFiles, const QStringList &)
+{
+    return PageDialogs::chooseFiles(window(), mode == FileSelectOpenMultiple, oldFiles);
 }

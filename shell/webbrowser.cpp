@@ -1,6 +1,7 @@
 #include "shell/webbrowser.h"
 
 #include "shell/browserpage.h"
+#include "shell/pagezoom.h"
 #include "shell/webaddress.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@ using lorvane::BlankPage;
 WebBrowser::WebBrowser(QWebEngineProfile *profile, QWidget *parent)
     : QWebEngineView(parent)
     , m_page(new BrowserPage(profile, this))
+    , m_zoom(new PageZoom(this))
 {
     setPage(m_page);
     // The engine's own menu (back, reload, view source) never opens; the page
@@ -24,10 +26,13 @@ WebBrowser::WebBrowser(QWebEngineProfile *profile, QWidget *parent)
     connect(m_page, &BrowserPage::frameCommitted, this, &WebBrowser::navigationCommitted);
     connect(m_page, &BrowserPage::clientSchemeNavigation, this, &WebBrowser::navigationCommitted);
     connect(m_page, &BrowserPage::frameLoaded, this, &WebBrowser::documentLoaded);
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &WebBrowser::onWindowCloseRequested);
+    connect(m_page, &BrowserPage::leaveRefused, this, [this] { m_askingToLeave = false; });
 }
 
 void WebBrowser::navigate(const QString &url)
 {
+    m_page->setLeaveConfirmed(false);
     if (m_blankPending) {
         m_afterBlank = url;
         m_hasAfterBlank = true;
@@ -36,6 +41,28 @@ void WebBrowser::navigate(const QString &url)
     m_blankPending = (url == BlankPage);
     m_busy = true;
     load(QUrl(url));
+}
+
+void WebBrowser::askToLeave()
+{
+    // The engine runs the page's leave handler as it would for closing the
+    // page, and reports a page that may go as a close request.
+    m_askingToLeave = true;
+    m_page->triggerAction(QWebEnginePage::RequestClose);
+}
+
+void WebBrowser::leaveTo(const QString &url)
+{
+    navigate(url);
+    m_page->setLeaveConfirmed(true);
+}
+
+void WebBrowser::onWindowCloseRequested()
+{
+    if (std::exchange(m_askingToLeave, false))
+        emit leaveAllowed();
+    else
+        emit closeRequested();
 }
 
 void WebBrowser::stopNavigation()

@@ -88,6 +88,14 @@ inline bool clickButton(QWidget *window, const char *name)
     return true;
 }
 
+// A key pressed as the window system delivers it: to the window object, which
+// hands it to its focus widget. Never straight to a widget, which would skip the
+// stage where the client's application-wide filter first sees a real key.
+inline void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(window->window()->windowHandle(), key, modifiers);
+}
+
 // What the next message box asked, answered with a given button.
 struct BoxSeen
 {

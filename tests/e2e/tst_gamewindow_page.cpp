@@ -71,7 +71,7 @@ class GamePageTest : public QObject
                    15000)
             && QTest::qWaitFor(
                    [this] {
-                       QTest::keyClick(browser->focusProxy(), Qt::Key_Shift);
+                       pressKey(game, Qt::Key_Shift);
                        return keysSeen().contains(QStringLiteral("Shift"));
                    },
                    15000);
@@ -95,8 +95,8 @@ class GamePageTest : public QObject
     QStringList pressInPage(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
         const qsizetype before = keysSeen().size();
-        QTest::keyClick(browser->focusProxy(), key, modifiers);
-        QTest::keyClick(browser->focusProxy(), Qt::Key_Z);
+        pressKey(game, key, modifiers);
+        pressKey(game, Qt::Key_Z);
         if (!QTest::qWaitFor([&] { return keysSeen().endsWith(QStringLiteral("z")) && keysSeen().size() > before; }, 10000))
             return {QStringLiteral("(no key reached the page)")};
         QStringList seen = keysSeen().mid(before);
@@ -208,7 +208,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         page(QStringLiteral("window.beforeReload = true"));
         QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
-        QTest::keyClick(browser->focusProxy(), Qt::Key_F5, modifiers);
+        pressKey(game, Qt::Key_F5, modifiers);
         QVERIFY(loaded.wait(15000));
         QVERIFY(gameReady());
         QVERIFY(!page(QStringLiteral("window.beforeReload === true")).toBool());
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(game->browser()->location().contains(QLatin1String("about:blank")));
 
         QSignalSpy started(browser, &QWebEngineView::loadStarted);
-        QTest::keyClick(browser->focusProxy(), Qt::Key_F5);
+        pressKey(game, Qt::Key_F5);
         QVERIFY(!started.wait(1000));
 
         click("reloadButton");
@@ -253,7 +253,7 @@ private slots:
         if (QSystemTrayIcon::isSystemTrayAvailable())
             QSKIP("this display has a notification area");
         QTest::ignoreMessage(QtInfoMsg, "隐藏到托盘：没有通知区域，窗口改为最小化");
-        QTest::keyClick(browser->focusProxy(), Qt::Key_F9);
+        pressKey(game, Qt::Key_F9);
         QTRY_VERIFY(game->isMinimized());
         QVERIFY(game->isVisible());
         game->showNormal();
@@ -284,8 +284,8 @@ private slots:
         QVERIFY(caught(portal));
 
         QSignalSpy started(launcher->browser(), &QWebEngineView::loadStarted);
-        QTest::keyClick(launcher->browser()->focusProxy(), Qt::Key_F5);
-        QTest::keyClick(launcher->browser()->focusProxy(), Qt::Key_F9);
+        pressKey(launcher, Qt::Key_F5);
+        pressKey(launcher, Qt::Key_F9);
         QVERIFY(game->isVisible());
         QVERIFY(!game->trayIcon()->isVisible());
         QCOMPARE(browser->location(), QStringLiteral("about:blank"));

@@ -53,11 +53,12 @@ class GameTrayTest : public QObject
         return QTest::qWaitFor([&] { return balloons() > before; }, 10000);
     }
 
-    // F9 where the player would press it; the window acts once the key is delivered.
+    // F9 through the game window's window object, as the window system delivers
+    // it; the window acts once the key is delivered.
     void pressF9()
     {
         const bool wasVisible = game->isVisible();
-        QTest::keyClick(wasVisible ? game->browser()->focusProxy() : static_cast<QWidget *>(game), Qt::Key_F9);
+        pressKey(game, Qt::Key_F9);
         QTRY_VERIFY(game->isVisible() != wasVisible);
     }
 
@@ -205,12 +206,10 @@ private slots:
         QVERIFY(game->isVisible());
         const qsizetype before = balloons();
         for (bool visibleAfter : {false, true, false, true}) {
-            QWidget *target = game->isVisible() ? game->browser()->focusProxy() : static_cast<QWidget *>(game);
-            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), true);
-            QSpontaneKeyEvent::setSpontaneous(&repeat);
-            qApp->notify(target, &repeat);
+            QTest::simulateEvent(game->windowHandle(), true, Qt::Key_F9, Qt::NoModifier, QString(), true);
             QTRY_COMPARE(game->isVisible(), visibleAfter);
         }
+        QTest::simulateEvent(game->windowHandle(), false, Qt::Key_F9, Qt::NoModifier, QString(), false);
         QTRY_COMPARE(balloons(), before + 2);
     }
 
@@ -240,7 +239,7 @@ private slots:
             if (!box)
                 return;
             poll->deleteLater();
-            QTest::keyClick(box, Qt::Key_F9);
+            QTest::keyClick(box->windowHandle(), Qt::Key_F9);
             QCoreApplication::processEvents();
             visibleWhileAsked = game->isVisible();
             box->button(QMessageBox::No)->click();

@@ -273,8 +273,8 @@ private slots:
         QVERIFY(e2e::evaluate(launcher->browser(), QLatin1String(PageRecorder)).toBool());
         QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, QuietSpot);
 
-        QTest::keyClick(renderWidget(), Qt::Key(key), modifiers);
-        QTest::keyClick(renderWidget(), Qt::Key_Z);
+        e2e::pressKey(launcher, Qt::Key(key), modifiers);
+        e2e::pressKey(launcher, Qt::Key_Z);
         QStringList expected = pageSees.isEmpty() ? QStringList() : QStringList{pageSees};
         expected << QStringLiteral("z");
         QTRY_COMPARE(pageLog("keys"), expected);

@@ -108,7 +108,7 @@ private slots:
         client->game->refreshGame();
         QTRY_VERIFY_WITH_TIMEOUT(errorShown(client->game), 15000);
         client->server.setUnavailable({});
-        QTest::keyClick(client->game->browser()->focusProxy(), Qt::Key_F5);
+        e2e::pressKey(client->game, Qt::Key_F5);
         QVERIFY(gameBack());
         QTRY_VERIFY(!errorShown(client->game));
 

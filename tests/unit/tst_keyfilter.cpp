@@ -88,6 +88,50 @@ private slots:
         QTEST(decision.action, "action");
     }
 
+    // F11 and Escape act on the game window only, never on another window's page.
+    void fullScreenKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<bool>("inGameWindow");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("deliver");
+        QTest::addColumn<GameKeyAction>("action");
+        const auto None = GameKeyAction::None;
+        const auto in = Route::ToPage;
+        const auto back = Route::BackFromPage;
+        const auto elsewhere = Route::Elsewhere;
+
+        //                                               key                    route      game    full    deliver action
+        QTest::newRow("F11 to the game page")         << int(Qt::Key_F11)    << in        << true  << false << true  << GameKeyAction::ToggleFullScreen;
+        QTest::newRow("F11 in the game window")       << int(Qt::Key_F11)    << elsewhere << true  << true  << false << GameKeyAction::ToggleFullScreen;
+        QTest::newRow("F11 back from the page")       << int(Qt::Key_F11)    << back      << true  << false << false << None;
+        QTest::newRow("F11 in another window")        << int(Qt::Key_F11)    << elsewhere << false << false << true  << None;
+        QTest::newRow("Escape to the page, full")     << int(Qt::Key_Escape) << in        << true  << true  << true  << GameKeyAction::ExitFullScreen;
+        QTest::newRow("Escape to the page, not full") << int(Qt::Key_Escape) << in        << true  << false << true  << None;
+        QTest::newRow("Escape back from the page")    << int(Qt::Key_Escape) << back      << true  << true  << true  << None;
+        QTest::newRow("Escape in another window")     << int(Qt::Key_Escape) << elsewhere << false << true  << true  << None;
+    }
+
+    void fullScreenKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(Route, route);
+        lorvane::GameKeyEvent event;
+        event.keyDown = true;
+        event.key = key;
+        event.aimedAtPage = route == Route::ToPage;
+        event.returnedByPage = route == Route::BackFromPage;
+        event.windowVisible = true;
+        QFETCH(bool, inGameWindow);
+        QFETCH(bool, fullScreen);
+        event.inGameWindow = inGameWindow;
+        event.fullScreen = fullScreen;
+        const lorvane::GameKeyDecision decision = lorvane::decideGameKey(event);
+        QTEST(decision.deliver, "deliver");
+        QTEST(decision.action, "action");
+    }
+
     void isBlankLocation_data()
     {
         QTest::addColumn<QString>("location");
