@@ -1,7 +1,6 @@
 #include "app/client.h"
 
 #include "app/desktopentries.h"
-#include "app/terminationsignals.h"
 #include "game/gameinputfilter.h"
 #include "game/gamewindow.h"
 #include "launcher/launcherinputfilter.h"
@@ -29,8 +28,6 @@ Client::Client(ClientPorts ports, QObject *parent)
 {
     connect(m_launcher.get(), &LauncherWindow::gameRequested, this, &Client::showGame);
     connect(m_launcher.get(), &LauncherWindow::quitRequested, this, &Client::quit);
-    // A logout or shutdown ends the client as its close button does.
-    connect(new TerminationSignals(this), &TerminationSignals::received, this, &Client::quit);
 }
 
 Client::~Client() = default;

@@ -9,7 +9,6 @@ class GameInputFilter;
 class GameWindow;
 class LauncherInputFilter;
 class LauncherWindow;
-class TerminationSignals;
 class QWebEngineProfile;
 
 // Where the bridge listeners start looking for a port; tests pass 0 (any free port).
