@@ -2,7 +2,6 @@
 
 #include "app/desktopentries.h"
 #include "app/popups.h"
-#include "app/terminationsignals.h"
 #include "game/gameinputfilter.h"
 #include "game/gamewindow.h"
 #include "launcher/launcherinputfilter.h"
@@ -30,8 +29,6 @@ Client::Client(ClientPorts ports, QObject *parent)
 {
     connect(m_launcher.get(), &LauncherWindow::gameRequested, this, &Client::showGame);
     connect(m_launcher.get(), &LauncherWindow::quitRequested, this, &Client::quit);
-    // A logout or shutdown ends the client as its close button does.
-    connect(new TerminationSignals(this), &TerminationSignals::received, this, &Client::quit);
 }
 
 Client::~Client() = default;

@@ -10,7 +10,6 @@ class GameWindow;
 class LauncherInputFilter;
 class LauncherWindow;
 class Popups;
-class TerminationSignals;
 class QWebEngineProfile;
 
 // Where the bridge listeners start looking for a port; tests pass 0 (any free port).

@@ -1,6 +1,17 @@
 #include "app/rendererchoice.h"
 
+#include <algorithm>
+
 namespace lorvane {
+
+namespace {
+
+QString describe(const RenderNode &node)
+{
+    return node.driver.isEmpty() ? node.name : QStringLiteral("%1 (%2)").arg(node.name, node.driver);
+}
+
+}
 
 RendererChoice chooseRenderer(const GraphicsHints &hints)
 {
@@ -11,11 +22,22 @@ RendererChoice chooseRenderer(const GraphicsHints &hints)
     const QString ignored = hints.forced.isEmpty()
         ? QString()
         : QStringLiteral(" (LORVANE_RENDERER=%1 is neither software nor opengl)").arg(hints.forced);
-    if (hints.mesaSoftware)
-        return {Renderer::Software, QStringLiteral("software: OpenGL is set to a software rasteriser") + ignored};
-    if (!hints.hasRenderNode)
+    if (!hints.mesaSoftware.isEmpty())
+        return {Renderer::Software, QStringLiteral("software: %1 sets OpenGL to a software rasteriser").arg(hints.mesaSoftware) + ignored};
+    if (!hints.remoteDisplay.isEmpty())
+        return {Renderer::Software, QStringLiteral("software: a remote display (%1), OpenGL would be a software rasteriser").arg(hints.remoteDisplay) + ignored};
+    if (hints.renderNodes.isEmpty())
         return {Renderer::Software, QStringLiteral("software: no GPU render node, OpenGL would be a software rasteriser") + ignored};
-    return {Renderer::OpenGL, QStringLiteral("opengl: a GPU render node is there") + ignored};
+    const auto gpu = std::find_if(hints.renderNodes.cbegin(), hints.renderNodes.cend(),
+                                  [](const RenderNode &node) { return node.draws3D; });
+    if (gpu == hints.renderNodes.cend()) {
+        QStringList nodes;
+        for (const RenderNode &node : hints.renderNodes)
+            nodes << describe(node);
+        return {Renderer::Software, QStringLiteral("software: no 3D behind the render node %1, OpenGL would be a software rasteriser")
+                                        .arg(nodes.join(QStringLiteral(", "))) + ignored};
+    }
+    return {Renderer::OpenGL, QStringLiteral("opengl: GPU render node %1").arg(describe(*gpu)) + ignored};
 }
 
 }

@@ -4,7 +4,7 @@
 
 #include <QSocketNotifier>
 
-#include <csignal>
+#include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,9 +18,27 @@ constexpr int Watched[] = {SIGTERM, SIGINT, SIGHUP};
 
 extern "C" void onSignal(int signalNumber)
 {
+    // The interrupted code may be about to read errno.
+    const int savedErrno = errno;
     const unsigned char number = static_cast<unsigned char>(signalNumber);
     // Nothing to do if the pipe is full: a signal is waiting to be read already.
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &number, 1);
+    errno = savedErrno;
+}
+
+bool inheritedIgnored(int signalNumber)
+{
+    struct sigaction current = {};
+    return ::sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+void setHandler(int signalNumber, void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signalNumber, &action, nullptr);
 }
 
 }
@@ -28,6 +46,7 @@ extern "C" void onSignal(int signalNumber)
 TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
+    sigemptyset(&m_taken);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) {
         lorvane::debugLine(QStringLiteral(u"signals not watched：socketpair failed"));
         return;
@@ -35,20 +54,23 @@ TerminationSignals::TerminationSignals(QObject *parent)
     m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::onReadable);
 
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signalNumber : Watched)
-        ::sigaction(signalNumber, &action, nullptr);
+    for (int signalNumber : Watched) {
+        if (inheritedIgnored(signalNumber))
+            continue;
+        sigaddset(&m_taken, signalNumber);
+        setHandler(signalNumber, onSignal);
+    }
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!m_notifier)
         return;
-    for (int signalNumber : Watched)
-        ::signal(signalNumber, SIG_DFL);
+    // The default action would end the process before the engine is done.
+    for (int signalNumber : Watched) {
+        if (sigismember(&m_taken, signalNumber))
+            setHandler(signalNumber, SIG_IGN);
+    }
     delete m_notifier;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);

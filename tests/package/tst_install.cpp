@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -89,6 +90,31 @@ private slots:
         QVERIFY2(check.succeeded(), check.said().constData());
         const QByteArray launchable = "<launchable type=\"desktop-id\">" + appId().toUtf8() + ".desktop</launchable>";
         QVERIFY(readAll(metainfo()).contains(launchable));
+    }
+
+    // A store shows the rating before the install: the top-up link is money
+    // spent in the game, and players chat with each other.
+    void contentRating()
+    {
+        QFile file(metainfo());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString type;
+        QMap<QString, QString> attributes;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("content_rating"))
+                type = xml.attributes().value(QLatin1String("type")).toString();
+            else if (xml.name() == QLatin1String("content_attribute")) {
+                const QString id = xml.attributes().value(QLatin1String("id")).toString();
+                attributes.insert(id, xml.readElementText());
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(type, QStringLiteral("oars-1.1"));
+        QCOMPARE(attributes.value(QStringLiteral("money-purchasing")), QStringLiteral("intense"));
+        QVERIFY(!attributes.value(QStringLiteral("social-chat")).isEmpty());
     }
 
     void themeIcon_data()

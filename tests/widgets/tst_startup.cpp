@@ -87,7 +87,7 @@ void TestStartup::entryGuard()
     QFETCH(int, kind);
     QFETCH(QString, message);
     BoxAnswerer answerer;
-    const int status = runGuarded([kind] {
+    const int status = runGuarded([kind]() -> int {
         if (kind == 0)
             throw std::runtime_error("start-up failed");
         throw 42;
