@@ -26,15 +26,13 @@ QString path(const QString &folder, const QString &name)
     return QDir(folder).filePath(name);
 }
 
-// Removes what a download wrote under its partial name: the engine adds a
-// suffix of its own while it writes.
+// Removes what a download wrote under its partial name, and the engine's own
+// file beside it (it writes "<name>.download" and renames that when done).
 void removePartial(const QString &folder, const QString &name)
 {
-    const QString partial = lorvane::partialDownloadName(name);
-    const QStringList written = QDir(folder).entryList({partial, partial + QStringLiteral(".*")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &file : written)
-        QFile::remove(path(folder, file));
+    const QString partial = path(folder, lorvane::partialDownloadName(name));
+    QFile::remove(partial);
+    QFile::remove(partial + QStringLiteral(".download"));
 }
 
 // An address for a debug line: data addresses can be megabytes long.
@@ -102,6 +100,8 @@ bool DownloadKeeper::taken(const QString &folder, const QString &name) const
 
 void DownloadKeeper::onRequested(QWebEngineDownloadRequest *download)
 {
+    if (resume(download))
+        return;
     const QString folder = DownloadKeeper::folder();
     const QString offered = lorvane::safeDownloadName(download->suggestedFileName());
     if (!allowedFolder(folder) || !QDir().mkpath(folder)) {
@@ -110,36 +110,60 @@ void DownloadKeeper::onRequested(QWebEngineDownloadRequest *download)
         showMessage(QStringLiteral(u"下载失败"), offered, true);
         return;
     }
-    const Running running{folder, lorvane::freeDownloadName(offered, [&](const QString &name) { return taken(folder, name); })};
-    download->setDownloadDirectory(folder);
+    const QString name = lorvane::freeDownloadName(offered, [&](const QString &candidate) { return taken(folder, candidate); });
+    follow({download, folder, name});
+    lorvane::debugLine(QStringLiteral(u"下载：%1 → %2").arg(printable(download->url()), path(folder, name)));
+    m_linger.stop();
+    showMessage(QStringLiteral(u"开始下载"), name, false);
+}
+
+bool DownloadKeeper::resume(QWebEngineDownloadRequest *download)
+{
+    // After a network error the engine tries the same download again and asks
+    // for its place anew, with a new request of the same id: it goes on under
+    // the name it has.
+    auto found = std::find_if(m_running.cbegin(), m_running.cend(), [&](const auto &running) {
+        return running.request != download && running.request->id() == download->id();
+    });
+    if (found == m_running.cend())
+        return false;
+    const Running running{download, found->folder, found->name};
+    m_running.erase(found);
+    follow(running);
+    lorvane::debugLine(QStringLiteral(u"下载重试：") + running.name);
+    return true;
+}
+
+void DownloadKeeper::follow(const Running &running)
+{
+    QWebEngineDownloadRequest *download = running.request;
+    download->setDownloadDirectory(running.folder);
     download->setDownloadFileName(lorvane::partialDownloadName(running.name));
-    m_running.insert(download, running);
+    m_running.append(running);
     connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, download] { onStateChanged(download); });
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, &DownloadKeeper::updateToolTip);
     download->accept();
-    lorvane::debugLine(QStringLiteral(u"下载：%1 → %2").arg(printable(download->url()), path(folder, running.name)));
-    m_linger.stop();
-    showMessage(QStringLiteral(u"开始下载"), running.name, false);
 }
 
 void DownloadKeeper::onStateChanged(QWebEngineDownloadRequest *download)
 {
-    const auto found = m_running.constFind(download);
+    const auto found = std::find_if(m_running.cbegin(), m_running.cend(),
+                                    [&](const Running &running) { return running.request == download; });
     if (found == m_running.cend())
         return;
     const Running running = *found;
     switch (download->state()) {
     case QWebEngineDownloadRequest::DownloadCompleted:
-        m_running.remove(download);
+        m_running.erase(found);
         complete(running);
         break;
     case QWebEngineDownloadRequest::DownloadCancelled:
-        m_running.remove(download);
+        m_running.erase(found);
         fail(running, QStringLiteral("cancelled"));
         break;
     case QWebEngineDownloadRequest::DownloadInterrupted:
-        // The engine would keep it for resuming; nothing here resumes it.
-        m_running.remove(download);
+        // The engine would keep it for resuming by hand; nothing here does.
+        m_running.erase(found);
         download->cancel();
         fail(running, download->interruptReasonString());
         break;
@@ -186,12 +210,12 @@ void DownloadKeeper::showMessage(const QString &title, const QString &text, bool
 void DownloadKeeper::updateToolTip()
 {
     QStringList lines;
-    for (auto it = m_running.cbegin(); it != m_running.cend(); ++it) {
-        const qint64 total = it.key()->totalBytes();
-        const qint64 received = it.key()->receivedBytes();
+    for (const Running &running : std::as_const(m_running)) {
+        const qint64 total = running.request->totalBytes();
+        const qint64 received = running.request->receivedBytes();
         const QString progress = total > 0 ? QStringLiteral("%1%").arg(received * 100 / total)
                                             : QLocale().formattedDataSize(received);
-        lines << QStringLiteral(u"正在下载 %1：%2").arg(it->name, progress);
+        lines << QStringLiteral(u"正在下载 %1：%2").arg(running.name, progress);
     }
     const QString tip = lines.isEmpty() ? m_lastEnd : lines.join(QLatin1Char('\n'));
     if (m_tray->toolTip() != tip)
@@ -218,11 +242,10 @@ void DownloadKeeper::endShowing()
 
 void DownloadKeeper::discardAll()
 {
-    const auto running = std::exchange(m_running, {});
-    for (auto it = running.cbegin(); it != running.cend(); ++it) {
-        it.key()->cancel();
-        removePartial(it->folder, it->name);
-        lorvane::debugLine(QStringLiteral(u"下载失败：%1 client ended").arg(it->name));
+    for (const Running &running : std::exchange(m_running, {})) {
+        running.request->cancel();
+        removePartial(running.folder, running.name);
+        lorvane::debugLine(QStringLiteral(u"下载失败：%1 client ended").arg(running.name));
     }
     endShowing();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -29,11 +29,15 @@ public:
 private:
     struct Running
     {
+        QWebEngineDownloadRequest *request;
         QString folder;
-        QString name;     // the name it gets once complete
+        QString name; // the name it gets once complete
     };
 
     void onRequested(QWebEngineDownloadRequest *download);
+    bool resume(QWebEngineDownloadRequest *download);
+    // Accepts the download to be written under the partial name of running's.
+    void follow(const Running &running);
     void onStateChanged(QWebEngineDownloadRequest *download);
     void complete(const Running &running);
     void fail(const Running &running, const QString &reason);
@@ -48,7 +52,7 @@ private:
 
     QWebEngineProfile *m_profile;
     QSystemTrayIcon *m_tray;
-    QHash<QWebEngineDownloadRequest *, Running> m_running;
+    QList<Running> m_running;
     // The icon stays a while after the last download ended, for its balloon.
     QTimer m_linger;
     QString m_finishedFolder; // set while the last balloon told of a finished download
