@@ -34,12 +34,6 @@ NotificationPresenter::NotificationPresenter(QWebEngineProfile *profile)
     });
 }
 
-NotificationPresenter::~NotificationPresenter()
-{
-    // The engine keeps the presenter as long as the profile.
-    m_profile->setNotificationPresenter({});
-}
-
 QWebEngineView *NotificationPresenter::sender(const QWebEngineNotification &notification) const
 {
     // The notification names its origin only: of the views showing a page of it,

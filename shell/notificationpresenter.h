@@ -18,8 +18,8 @@ class NotificationPresenter : public QObject
 {
     Q_OBJECT
 public:
+    // Lives as long as the profile, which keeps the presenter function.
     explicit NotificationPresenter(QWebEngineProfile *profile);
-    ~NotificationPresenter() override;
 
     QSystemTrayIcon *trayIcon() const { return m_tray; }
 
