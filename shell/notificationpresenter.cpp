@@ -34,6 +34,8 @@ NotificationPresenter::NotificationPresenter(QWebEngineProfile *profile)
     });
 }
 
+NotificationPresenter::~NotificationPresenter() = default;
+
 QWebEngineView *NotificationPresenter::sender(const QWebEngineNotification &notification) const
 {
     // The notification names its origin only: of the views showing a page of it,

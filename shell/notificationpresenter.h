@@ -20,6 +20,7 @@ class NotificationPresenter : public QObject
 public:
     // Lives as long as the profile, which keeps the presenter function.
     explicit NotificationPresenter(QWebEngineProfile *profile);
+    ~NotificationPresenter() override;
 
     QSystemTrayIcon *trayIcon() const { return m_tray; }
 
