@@ -6,6 +6,7 @@
 #include "game/gamewindow.h"
 #include "launcher/launcherinputfilter.h"
 #include "launcher/launcherwindow.h"
+#include "shell/profileservices.h"
 #include "shell/webbrowser.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,7 @@ void Client::startEngine()
         return;
     m_launcher->removeEventFilter(this);
     m_profile = new QWebEngineProfile(QStringLiteral("Lorvane"), this);
+    attachProfileServices(m_profile);
     m_launcher->attachPage(m_profile);
     m_game = std::make_unique<GameWindow>(m_profile, m_ports.gameBridge);
     m_launcherFilter = new LauncherInputFilter(m_launcher->browser(), this);

@@ -1,6 +1,7 @@
 #include "shell/webbrowser.h"
 
 #include "shell/browserpage.h"
+#include "shell/pagepermissions.h"
 #include "shell/pagezoom.h"
 #include "shell/webaddress.h"
 
@@ -16,6 +17,7 @@ WebBrowser::WebBrowser(QWebEngineProfile *profile, QWidget *parent)
     , m_zoom(new PageZoom(this))
 {
     setPage(m_page);
+    new PagePermissions(this);
     // The engine's own menu (back, reload, view source) never opens; the page
     // still sees its right-button and contextmenu events.
     setContextMenuPolicy(Qt::PreventContextMenu);
