@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -20,17 +21,20 @@ bool isWindowWidget(QObject *object)
     return object->isWidgetType() && static_cast<QWidget *>(object)->isWindow();
 }
 
-// A key from the window system reaches the window object first, then the widget
-// its window hands it to: the focus widget, or the window itself when nothing
-// in it has the focus. That widget is where a key is judged, once; the window
-// object before it, the parents it may travel on to and the engine's own
-// forwarding inside the view pass untouched.
-bool isKeyReceiver(QObject *watched, const QEvent *event)
+// A key from the window system reaches the window object first; the window
+// then hands it to its focus widget, or keeps it when nothing in it has the
+// focus. The key is judged there, once, by that widget; the widgets it then
+// travels to, and the engine's own forwarding inside the view, see it pass.
+QWidget *keyReceiver(QObject *watched, const QEvent *event)
 {
-    if (!event->spontaneous() || !watched->isWidgetType())
-        return false;
-    const QWidget *focus = QApplication::focusWidget();
-    return focus ? watched == focus : isWindowWidget(watched);
+    if (!event->spontaneous() || !watched->isWindowType())
+        return nullptr;
+    const auto *window = static_cast<QWindow *>(watched);
+    for (QWidget *topLevel : QApplication::topLevelWidgets()) {
+        if (topLevel->windowHandle() == window)
+            return topLevel->focusWidget() ? topLevel->focusWidget() : topLevel;
+    }
+    return nullptr;
 }
 
 }
@@ -73,12 +77,13 @@ bool GameInputFilter::keyPress(QObject *watched, QKeyEvent *key)
     // The engine hands a key the page did not use to the view's parent, outside
     // the window system's delivery.
     input.returnedByPage = watched == m_browser->parentWidget() && !key->spontaneous();
-    if (!input.returnedByPage && !isKeyReceiver(watched, key))
+    QWidget *receiver = input.returnedByPage ? m_browser->parentWidget() : keyReceiver(watched, key);
+    if (!receiver)
         return false;
-    input.aimedAtPage = !input.returnedByPage && insideBrowser(watched);
+    input.aimedAtPage = !input.returnedByPage && insideBrowser(receiver);
     input.browserBusy = m_browser->isBusy();
     input.windowVisible = m_window->isVisible();
-    input.inGameWindow = static_cast<QWidget *>(watched)->window() == m_window;
+    input.inGameWindow = receiver->window() == m_window;
     input.fullScreen = m_window->isFullScreen();
     const lorvane::GameKeyDecision decision = lorvane::decideGameKey(input);
 
@@ -108,8 +113,7 @@ void GameInputFilter::actAfterPage()
         emit keyAction(action);
 }
 
-bool GameInputFilter::insideBrowser(QObject *object) const
+bool GameInputFilter::insideBrowser(const QWidget *widget) const
 {
-    auto *widget = static_cast<QWidget *>(object);
     return widget == m_browser || m_browser->isAncestorOf(widget);
 }

@@ -12,8 +12,8 @@ class WebBrowser;
 // application once the first game opens and kept for the rest of the run, also
 // while the launcher is in front.
 //
-// Key presses follow lorvane::decideGameKey, judged once each, at the widget the
-// window hands them to: Ctrl+N never reaches anyone; F5 and F9 reach the page
+// Key presses follow lorvane::decideGameKey, judged once each, where they come
+// in from the window system, by the widget the window will hand them to: Ctrl+N never reaches anyone; F5 and F9 reach the page
 // first when it has the keyboard, then the window acts; every other key reaches
 // the focused page's scripts, Enter and Escape included. A key the page leaves
 // unused comes back from the engine to the view's parent, where shortcuts could
@@ -39,7 +39,7 @@ protected:
 
 private:
     bool keyPress(QObject *watched, QKeyEvent *key);
-    bool insideBrowser(QObject *object) const;
+    bool insideBrowser(const QWidget *widget) const;
     void actAfterPage();
 
     QWidget *const m_window;

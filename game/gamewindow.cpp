@@ -204,6 +204,10 @@ void GameWindow::setFullScreen(bool on)
     const int padding = on ? 0 : Padding;
     setContentsMargins(padding, padding, padding, padding);
     if (on) {
+        // The window system's full-screen state where a window manager keeps
+        // one; the screen's size where none does.
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            setGeometry(screen()->geometry());
         showFullScreen();
     } else {
         showNormal();

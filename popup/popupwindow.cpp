@@ -40,9 +40,11 @@ void PopupWindow::onFullScreenChanged(bool on)
         return;
     if (on) {
         m_stateBeforeFullScreen = windowState();
+        m_geometryBeforeFullScreen = geometry();
         showFullScreen();
     } else {
         setWindowState(m_stateBeforeFullScreen);
+        setGeometry(m_geometryBeforeFullScreen);
     }
 }
 

@@ -30,4 +30,5 @@ private:
 
     WebBrowser *m_browser;
     Qt::WindowStates m_stateBeforeFullScreen;
+    QRect m_geometryBeforeFullScreen;
 };

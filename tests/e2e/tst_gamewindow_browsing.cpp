@@ -15,15 +15,15 @@ using namespace e2e;
 namespace {
 
 // A page-wide button that asks for the screen, for a click as the player's.
-const char FullScreenButton[] = R"JS(
+const char FullScreenButton[] = R"JS({
     window.fullScreenAnswer = 'none';
     const b = document.createElement('button');
     b.id = 'fill';
-    b.style = 'position:fixed;left:0;top:0;width:100%;height:100%;opacity:0.01';
+    b.style = 'position:fixed;left:0;top:0;width:100%;height:100%;opacity:0.01;z-index:2147483647';
     b.onclick = () => document.documentElement.requestFullscreen()
         .then(() => { fullScreenAnswer = 'granted'; }, () => { fullScreenAnswer = 'refused'; });
     document.body.appendChild(b);
-)JS";
+})JS";
 
 }
 

@@ -184,4 +184,5 @@ private slots:
 };
 
 LORVANE_E2E_MAIN(GameKeysTest)
+#include "moc_traystandin.cpp"
 #include "tst_gamewindow_keys.moc"

@@ -200,13 +200,14 @@ private slots:
         BoxLook seen;
         bool answered = false;
         answerNext(u"留下"_qs, &seen, &answered);
+        QSignalSpy portalAsked(client->launcher->browser(), &QWebEngineView::loadStarted);
         QVERIFY(clickButton(game, "backButton"));
         QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
         QCOMPARE(seen.title, GameTitle);
         QCOMPARE(seen.window, game);
         QTest::qWait(500);
         QVERIFY(game->isVisible());
-        QVERIFY(!client->launcher->isVisible());
+        QVERIFY(portalAsked.isEmpty());
         QVERIFY(game->trayIcon()->isVisible());
         QVERIFY(page(QStringLiteral("window.sameDocument === true")).toBool());
     }

@@ -93,6 +93,14 @@ private slots:
                  m_depends.constData());
     }
 
+    // What the program loads at run time rather than links: the Chinese texts
+    // of the toolkit's and the engine's own boxes.
+    void translationsDependency()
+    {
+        const QStringList dependencies = QString::fromUtf8(m_depends).split(QStringLiteral(", "));
+        QVERIFY2(dependencies.contains(QStringLiteral("qt6-translations-l10n")), m_depends.constData());
+    }
+
     void unpackedClientRequestsThePortal()
     {
         const QString root = m_scratch.filePath(QStringLiteral("root"));
