@@ -160,20 +160,20 @@ void PageGuard::onLoadFailed(const QWebEngineLoadingInfo &info)
     if (failure == LoadFailure::None)
         failure = LoadFailure::Other;
     lorvane::debugLine(QStringLiteral(u"页面加载失败：%1 %2").arg(info.errorCode()).arg(info.url().toString()));
+    m_failed = info.url();
     if (!lorvane::showsOwnPage(domain, info.isErrorPage(), true)) {
         fail(failure);
         return;
     }
     // An HTTP error answer the engine shows as it came: the client's view stays
     // away only if the answer is a page worth showing.
-    const QUrl url = info.url();
     const quint64 load = m_load;
     m_page->runJavaScript(UsablePageScript, QWebEngineScript::ApplicationWorld,
-                          [guard = QPointer<PageGuard>(this), load, domain, failure, url](const QVariant &usable) {
+                          [guard = QPointer<PageGuard>(this), load, domain, failure](const QVariant &usable) {
                               if (!guard || guard->m_load != load)
                                   return;
                               if (lorvane::showsOwnPage(domain, false, usable.toBool()))
-                                  guard->showOwnPage(failure, url);
+                                  guard->showOwnPage(failure);
                               else
                                   guard->fail(failure);
                           });
@@ -193,7 +193,8 @@ void PageGuard::onSampleDue()
         return;
     }
     if (m_stall.stalled(m_clock.elapsed())) {
-        lorvane::debugLine(QStringLiteral(u"页面加载停滞：%1").arg(m_page->requestedUrl().toString()));
+        m_failed = m_page->requestedUrl();
+        lorvane::debugLine(QStringLiteral(u"页面加载停滞：%1").arg(m_failed.toString()));
         m_stall.ended();
         m_sampleTimer->stop();
         ++m_load;
@@ -219,9 +220,10 @@ void PageGuard::onProcessEnded(QWebEnginePage::RenderProcessTerminationStatus st
     m_stall.ended();
     m_sampleTimer->stop();
     stopChecking();
+    m_failed = m_page->url();
     if (m_policy.crashed(m_clock.elapsed())) {
         // The engine shows nothing until the page is loaded again.
-        emit retryRequested();
+        emit retryRequested(m_failed);
         return;
     }
     m_retryTimer->stop();
@@ -239,14 +241,14 @@ void PageGuard::fail(LoadFailure failure)
     m_retryTimer->start(m_policy.nextRetryDelay());
 }
 
-void PageGuard::showOwnPage(LoadFailure failure, const QUrl &url)
+void PageGuard::showOwnPage(LoadFailure failure)
 {
     m_view->hide();
     if (failure != LoadFailure::ServerError) {
         m_retryTimer->stop();
         return;
     }
-    m_checked = url;
+    m_checking = true;
     watchNetwork();
     m_retryTimer->start(m_policy.nextRetryDelay());
 }
@@ -261,13 +263,13 @@ void PageGuard::showFailure(LoadFailure failure)
 
 void PageGuard::stopChecking()
 {
-    m_checked.clear();
+    m_checking = false;
     m_serverCheck->cancel();
 }
 
 void PageGuard::onServerAnswered(int status, const QByteArray &retryAfter)
 {
-    if (m_checked.isEmpty())
+    if (!m_checking)
         return;
     if (status >= 500 && status <= 599) {
         m_retryTimer->start(m_policy.nextCheckDelay(retryAfter, QDateTime::currentDateTimeUtc()));
@@ -276,21 +278,21 @@ void PageGuard::onServerAnswered(int status, const QByteArray &retryAfter)
     // Up again, or no answer outside the engine (a proxy only the engine
     // knows): the engine tries the page itself.
     stopChecking();
-    emit retryRequested();
+    emit retryRequested(m_failed);
 }
 
 void PageGuard::onRetryDue()
 {
     m_retryTimer->stop();
-    if (m_checked.isEmpty())
-        emit retryRequested();
+    if (m_checking)
+        m_serverCheck->check(m_failed);
     else
-        m_serverCheck->check(m_checked);
+        emit retryRequested(m_failed);
 }
 
 void PageGuard::reload()
 {
     m_retryTimer->stop();
     stopChecking();
-    emit retryRequested();
+    emit retryRequested(m_failed);
 }

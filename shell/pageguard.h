@@ -41,8 +41,10 @@ public:
     void setStallLimits(lorvane::StallLimits limits);
 
 signals:
-    // Load the window's page again.
-    void retryRequested();
+    // Load the window's page again: address is the one that failed (which the
+    // page may not show: a load stopped before any answer leaves the page
+    // where it was), or the one shown when its process ended.
+    void retryRequested(const QUrl &address);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,7 +57,7 @@ private:
     void onServerAnswered(int status, const QByteArray &retryAfter);
     void watchLoad();
     void fail(lorvane::LoadFailure failure);
-    void showOwnPage(lorvane::LoadFailure failure, const QUrl &url);
+    void showOwnPage(lorvane::LoadFailure failure);
     void showFailure(lorvane::LoadFailure failure);
     void stopChecking();
     void onRetryDue();
@@ -74,7 +76,9 @@ private:
     // Counts top-level loads, so that an answer from the page about an
     // earlier one is dropped.
     quint64 m_load = 0;
-    // The address whose server is asked in the background; empty when none is.
-    QUrl m_checked;
+    // The address of the failed load, for the retries.
+    QUrl m_failed;
+    // Whether the server of m_failed is asked in the background.
+    bool m_checking = false;
     bool m_watchingNetwork = false;
 };
