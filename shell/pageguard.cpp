@@ -126,7 +126,9 @@ bool PageGuard::eventFilter(QObject *watched, QEvent *event)
 void PageGuard::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        // A new load takes the place of a retry still to come.
         ++m_load;
+        m_retryTimer->stop();
         stopChecking();
         watchLoad();
         return;
