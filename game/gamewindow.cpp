@@ -171,9 +171,11 @@ void GameWindow::onDocumentLoaded(const QString &url)
     });
 }
 
-void GameWindow::onRetryRequested()
+// The address that failed: a load stopped before it began leaves the page
+// on the one before it.
+void GameWindow::onRetryRequested(const QUrl &address)
 {
-    const QString location = m_browser->location();
+    const QString location = address.isEmpty() ? m_browser->location() : address.toString(QUrl::FullyEncoded);
     if (!lorvane::isBlankLocation(location))
         m_browser->navigate(location);
 }

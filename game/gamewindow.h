@@ -77,7 +77,7 @@ private:
     void exitFullScreen();
     void fitPage();
     void onDocumentLoaded(const QString &url);
-    void onRetryRequested();
+    void onRetryRequested(const QUrl &address);
     void onTipRequested(const lorvane::TipChange &change);
     void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void onBackClicked();

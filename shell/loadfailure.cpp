@@ -21,6 +21,12 @@ enum NetError {
     SslVersionOrCipherMismatch = -113,
     ConnectionTimedOut = -118,
     NameResolutionFailed = -137,
+    InvalidUrl = -300,
+    DisallowedUrlScheme = -301,
+    UnknownUrlScheme = -302,
+    InvalidRedirect = -303,
+    UnsafeRedirect = -311,
+    UnsafePort = -312,
 };
 
 LoadFailure byCode(int code)
@@ -45,8 +51,15 @@ LoadFailure byCode(int code)
     case SslProtocolError:
     case SslVersionOrCipherMismatch:
         return LoadFailure::SecureConnection;
+    case InvalidUrl:
+    case DisallowedUrlScheme:
+    case UnknownUrlScheme:
+    case InvalidRedirect:
+    case UnsafeRedirect:
+    case UnsafePort:
+        return LoadFailure::BadAddress;
     default:
-        return LoadFailure::None;
+        return LoadFailure::Other;
     }
 }
 
@@ -56,25 +69,55 @@ LoadFailure classifyLoadFailure(LoadErrorDomain domain, int errorCode)
 {
     switch (domain) {
     case LoadErrorDomain::HttpStatusCode:
-        return errorCode >= 500 && errorCode <= 599 ? LoadFailure::ServerError : LoadFailure::None;
+        if (errorCode >= 500 && errorCode <= 599)
+            return LoadFailure::ServerError;
+        return errorCode >= 400 ? LoadFailure::PageRefused : LoadFailure::None;
     case LoadErrorDomain::Certificate:
         return LoadFailure::SecureConnection;
     case LoadErrorDomain::Dns:
         return LoadFailure::NameNotFound;
-    case LoadErrorDomain::Http:
+    case LoadErrorDomain::Http: {
         // Redirect loops, empty or garbled answers: the server is at fault.
-        return LoadFailure::ServerError;
+        const LoadFailure known = byCode(errorCode);
+        return known == LoadFailure::Other ? LoadFailure::ServerError : known;
+    }
     case LoadErrorDomain::Connection: {
         const LoadFailure known = byCode(errorCode);
-        return known == LoadFailure::None ? LoadFailure::ConnectionFailed : known;
+        return known == LoadFailure::Other ? LoadFailure::ConnectionFailed : known;
     }
     case LoadErrorDomain::Internal:
         return errorCode == Aborted ? LoadFailure::None : byCode(errorCode);
-    case LoadErrorDomain::None:
     case LoadErrorDomain::Ftp:
+        return LoadFailure::Other;
+    case LoadErrorDomain::None:
         break;
     }
     return LoadFailure::None;
+}
+
+bool retriesBySelf(LoadFailure failure)
+{
+    switch (failure) {
+    case LoadFailure::None:
+    case LoadFailure::BadAddress:
+    case LoadFailure::PageRefused:
+    case LoadFailure::PageCrashed:
+        return false;
+    case LoadFailure::NoNetwork:
+    case LoadFailure::NameNotFound:
+    case LoadFailure::ConnectionFailed:
+    case LoadFailure::TimedOut:
+    case LoadFailure::SecureConnection:
+    case LoadFailure::ServerError:
+    case LoadFailure::Other:
+        break;
+    }
+    return true;
+}
+
+bool showsOwnPage(LoadErrorDomain domain, bool engineErrorPage, bool usableHtml)
+{
+    return domain == LoadErrorDomain::HttpStatusCode && !engineErrorPage && usableHtml;
 }
 
 QString loadFailureText(LoadFailure failure)
@@ -86,6 +129,9 @@ QString loadFailureText(LoadFailure failure)
     case LoadFailure::TimedOut: return QStringLiteral(u"连接超时");
     case LoadFailure::SecureConnection: return QStringLiteral(u"安全连接失败");
     case LoadFailure::ServerError: return QStringLiteral(u"服务器暂时不可用");
+    case LoadFailure::BadAddress: return QStringLiteral(u"网页地址无效");
+    case LoadFailure::PageRefused: return QStringLiteral(u"页面不存在或无权访问");
+    case LoadFailure::Other: return QStringLiteral(u"页面加载失败");
     case LoadFailure::PageCrashed: return QStringLiteral(u"页面多次意外退出");
     case LoadFailure::None: break;
     }

@@ -11,9 +11,12 @@ enum class LoadFailure {
     NoNetwork,
     NameNotFound,
     ConnectionFailed, // refused, reset or closed
-    TimedOut,
+    TimedOut,         // also a load that stalled
     SecureConnection, // TLS or certificate
     ServerError,      // HTTP 5xx or no usable answer
+    BadAddress,       // an invalid address or scheme, an unsafe redirect or port
+    PageRefused,      // HTTP 4xx
+    Other,            // any other error of the engine
     PageCrashed,      // the page's process ended again and again
 };
 
@@ -23,6 +26,15 @@ enum class LoadErrorDomain { None, Internal, Connection, Certificate, Http, Ftp,
 // errorCode is the engine's network error (negative) or, for HttpStatusCode,
 // the HTTP status.
 LoadFailure classifyLoadFailure(LoadErrorDomain domain, int errorCode);
+
+// Whether waiting can mend the failure, so that the window tries again by
+// itself; the others wait for the player.
+bool retriesBySelf(LoadFailure failure);
+
+// Whether a failed load is shown as the server sent it: an HTTP error answer
+// that the engine shows itself (not its own error page) and that holds a
+// usable HTML page, such as an operator's maintenance notice.
+bool showsOwnPage(LoadErrorDomain domain, bool engineErrorPage, bool usableHtml);
 
 // A few words in the client's language naming the cause.
 QString loadFailureText(LoadFailure failure);

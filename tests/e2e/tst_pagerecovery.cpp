@@ -1,6 +1,7 @@
 // Pages that cannot be shown never strand the player: a page whose process
 // ends comes back by itself, a page that keeps crashing or cannot load gets the
-// client's own view, which retries by itself and by its button.
+// client's own view, which retries by itself and by its button, and a server's
+// own error page is shown until the server answers again.
 #include "tests/e2e/clientfixture.h"
 
 #include <QLabel>
@@ -87,30 +88,30 @@ private slots:
         QTRY_VERIFY(!errorShown(client->launcher));
     }
 
-    // A 503 on the game page: the view, never taken for a navigation; a retry by
-    // the button, or by F5, loads the page once the server answers.
-    void serverErrorOnTheGamePage()
+    // The demo site's 503 carries a page of its own: it is shown as sent, never
+    // taken for a navigation, and F5 asks for it again; once the server answers
+    // again (asked in the background) the game comes by itself.
+    void serverErrorPageOnTheGamePage()
     {
         client = std::make_unique<TestClient>();
         QVERIFY(client->portalShown());
+        const auto gameAsked = [this] {
+            const QList<DemoServer::Request> &requests = client->server.requests();
+            return std::count_if(requests.cbegin(), requests.cend(),
+                                 [](const DemoServer::Request &r) { return r.target.startsWith("/game.html"); });
+        };
         client->server.setUnavailable("/game.html");
         client->client.showGame(gameAddress("?server=1"));
-        QTRY_VERIFY_WITH_TIMEOUT(errorShown(client->game), 15000);
-        QCOMPARE(errorCause(client->game), QStringLiteral(u"服务器暂时不可用"));
+        QVERIFY(waitForScript(client->game->browser(), QStringLiteral("document.body && document.body.innerText === '503'")));
         QVERIFY(client->game->isVisible());
+        QVERIFY(!errorShown(client->game));
 
-        client->server.setUnavailable({});
-        QTest::mouseClick(errorView(client->game)->findChild<QPushButton *>(QStringLiteral("retry")), Qt::LeftButton);
-        QVERIFY(gameBack());
-        QTRY_VERIFY(!errorShown(client->game));
-
-        client->server.setUnavailable("/game.html");
-        client->game->refreshGame();
-        QTRY_VERIFY_WITH_TIMEOUT(errorShown(client->game), 15000);
-        client->server.setUnavailable({});
+        const qsizetype before = gameAsked();
         e2e::pressKey(client->game, Qt::Key_F5);
+        QTRY_VERIFY(gameAsked() > before);
+        client->server.setUnavailable({});
         QVERIFY(gameBack());
-        QTRY_VERIFY(!errorShown(client->game));
+        QVERIFY(!errorShown(client->game));
 
         // The back button still leads to the launcher.
         QVERIFY(clickButton(client->game, "backButton"));
