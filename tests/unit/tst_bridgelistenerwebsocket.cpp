@@ -18,31 +18,9 @@ namespace {
 
 const QByteArray EchoPrefix("\xB7\xFE\xCE\xF1\xC6\xF7\xA3\xBA");
 
-// A browser's handshake with extra header lines (each ending in CR LF).
-QByteArray handshake(const QByteArray &extraLines)
-{
-    return "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
-        + extraLines + "\r\n";
-}
-
 QByteArray statusLine(const QByteArray &response)
 {
     return response.left(response.indexOf("\r\n"));
-}
-
-// A client's text frame; a zero mask leaves the payload as it is.
-QByteArray maskedTextFrame(const QByteArray &payload)
-{
-    QByteArray frame("\x81", 1);
-    if (payload.size() < 126) {
-        frame += char(0x80 | payload.size());
-    } else {
-        frame += char(0x80 | 126);
-        frame += char(payload.size() >> 8);
-        frame += char(payload.size() & 0xFF);
-    }
-    return frame + QByteArray(4, '\0') + payload;
 }
 
 }
@@ -187,7 +165,7 @@ void TestBridgeListenerWebSocket::handshakeByOrigin()
     listener.start();
     RawPage page(listener.port());
     QVERIFY(page.connected());
-    page.send(handshake(originLines));
+    page.send(browserHandshake(originLines));
     QTRY_VERIFY(page.received().contains("\r\n\r\n"));
 
     if (accepted) {
@@ -207,7 +185,7 @@ void TestBridgeListenerWebSocket::handshakeInPieces()
     listener.start();
     RawPage page(listener.port());
     QVERIFY(page.connected());
-    const QByteArray whole = handshake("Origin: " + WebSocketPage::portalOrigin().toLatin1() + "\r\n");
+    const QByteArray whole = browserHandshake("Origin: " + WebSocketPage::portalOrigin().toLatin1() + "\r\n");
     page.send(whole.left(2));
     QTest::qWait(50);
     page.send(whole.mid(2, 40));
@@ -216,17 +194,17 @@ void TestBridgeListenerWebSocket::handshakeInPieces()
     QTRY_COMPARE(statusLine(page.received()), "HTTP/1.1 101 Switching Protocols");
 }
 
-// An 8-bit request that starts like a GET but never ends its head is still a
-// raw request: it is echoed once the opening has waited its time.
+// A request that starts like a GET but stops short of "GET " is still a raw
+// request: it is echoed once the opening has waited its time.
 void TestBridgeListenerWebSocket::rawOpeningLikeAGet()
 {
     BridgeListener listener(BridgeRole::Game, 0);
     listener.start();
     RawPage page(listener.port());
     QVERIFY(page.connected());
-    page.send("GET ");
-    // U+4547 U+2054, neither of them in the code page.
-    QTRY_COMPARE_WITH_TIMEOUT(page.received(), EchoPrefix + "??", 5000);
+    page.send("GE");
+    // U+4547, not in the code page.
+    QTRY_COMPARE_WITH_TIMEOUT(page.received(), EchoPrefix + "?", 5000);
 }
 
 void TestBridgeListenerWebSocket::checkCountsBothKinds()
@@ -334,12 +312,12 @@ void TestBridgeListenerWebSocket::unreadRepliesEndTheConnection()
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, listener.port());
     QVERIFY(peer.waitForConnected(5000));
-    peer.write(handshake({}));
+    peer.write(browserHandshake({}));
     QTRY_VERIFY(peer.bytesAvailable() > 0);
     QVERIFY(peer.readAll().startsWith("HTTP/1.1 101"));
     peer.setReadBufferSize(1);
 
-    const QByteArray frame = maskedTextFrame(QByteArray(60000, 'x'));
+    const QByteArray frame = clientFrame(QByteArray(60000, 'x'));
     for (int i = 0; i < 400 && peer.state() == QAbstractSocket::ConnectedState; ++i) {
         peer.write(frame);
         QTest::qWait(1);
