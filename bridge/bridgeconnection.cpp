@@ -233,6 +233,7 @@ void BridgeConnection::handOver(const ConnectionOpening &opening)
     m_openingWait.stop();
     m_hasOrigin = !opening.origins.isEmpty();
     m_relay = new RelaySocket(m_socket);
+    connect(m_relay, &RelaySocket::closeRequested, this, &BridgeConnection::onRelayCloseRequested);
     // Whatever Qt makes of a failed handshake, the connection ends with it.
     connect(m_relay, &QObject::destroyed, this, [this] {
         if (m_phase == Phase::Handshake)
@@ -253,6 +254,17 @@ void BridgeConnection::relayFrames(const QByteArray &bytes)
         m_relay->pass(bytes.first(admitted));
     if (m_frames.unmaskedFrameSeen() && m_webSocket)
         emit failed(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("an unmasked frame from the client"));
+}
+
+// Qt WebSockets drops a handshake it does not take (no key, another version)
+// without a word; an HTTP request gets its status all the same.
+void BridgeConnection::onRelayCloseRequested()
+{
+    if (m_phase == Phase::Handshake && !m_relay->hasWritten())
+        refuse(statusResponse("400 Bad Request"),
+               QStringLiteral(u"HTTP request refused：400 handshake not taken by Qt WebSockets"));
+    else
+        m_socket->disconnectFromHost();
 }
 
 void BridgeConnection::receiveMessage(const QString &command)

@@ -69,6 +69,7 @@ private:
     void refuse(const QByteArray &response, const QString &line);
     void handOver(const lorvane::ConnectionOpening &opening);
     void relayFrames(const QByteArray &bytes);
+    void onRelayCloseRequested();
     void receiveMessage(const QString &command);
     void onWebSocketDisconnected();
     void requestTimedOut();

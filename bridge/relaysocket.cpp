@@ -46,8 +46,8 @@ bool RelaySocket::canReadLine() const
 void RelaySocket::disconnectFromHost()
 {
     m_passed.clear();
-    if (m_connection)
-        m_connection->disconnectFromHost();
+    if (state() != QAbstractSocket::UnconnectedState)
+        emit closeRequested();
     QTcpSocket::disconnectFromHost();
 }
 
@@ -68,5 +68,8 @@ qint64 RelaySocket::skipData(qint64 maxSize)
 
 qint64 RelaySocket::writeData(const char *data, qint64 size)
 {
-    return m_connection ? m_connection->write(data, size) : -1;
+    if (!m_connection)
+        return -1;
+    m_written = true;
+    return m_connection->write(data, size);
 }

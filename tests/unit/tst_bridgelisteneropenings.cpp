@@ -123,6 +123,8 @@ void TestBridgeListenerOpenings::httpOpenings_data()
     QTest::newRow("head over the limit") << L << browserHandshake(longHeader) << false << tooLarge;
     QTest::newRow("unended head over the limit") << G << "GET /" + longHeader << false << tooLarge;
     QTest::newRow("GET without Upgrade") << L << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n\r\n") << false << bad;
+    QTest::newRow("handshake without a key") << G << QByteArray("GET / HTTP/1.1\r\nUpgrade: websocket\r\n\r\n") << false
+                                             << bad;
     QTest::newRow("U+0000 byte in the head") << G << QByteArray("GET /\0 HTTP/1.1\r\n", 18) << false << bad;
 }
 
