@@ -260,11 +260,15 @@ void BridgeConnection::relayFrames(const QByteArray &bytes)
 // without a word; an HTTP request gets its status all the same.
 void BridgeConnection::onRelayCloseRequested()
 {
-    if (m_phase == Phase::Handshake && !m_relay->hasWritten())
+    if (m_phase == Phase::Handshake && !m_relay->hasWritten()) {
         refuse(statusResponse("400 Bad Request"),
                QStringLiteral(u"HTTP request refused：400 handshake not taken by Qt WebSockets"));
-    else
-        m_socket->disconnectFromHost();
+        return;
+    }
+    // Qt's flush reaches only the relay: its close frame is sent from here, before
+    // the connection is let go.
+    m_socket->flush();
+    m_socket->disconnectFromHost();
 }
 
 void BridgeConnection::receiveMessage(const QString &command)

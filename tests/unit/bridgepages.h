@@ -31,6 +31,35 @@ inline QByteArray clientFrame(const QByteArray &payload, bool masked = true, qui
     return frame + (masked ? QByteArray(4, '\0') : QByteArray()) + payload;
 }
 
+// A frame from the listener, as a page reads it.
+struct ServerFrame
+{
+    quint8 opcode;
+    QByteArray payload;
+};
+
+// The server's unmasked frames after its handshake response.
+inline QList<ServerFrame> serverFrames(const QByteArray &received)
+{
+    QList<ServerFrame> frames;
+    qsizetype at = received.indexOf("\r\n\r\n");
+    if (at < 0)
+        return frames;
+    at += 4;
+    while (at + 2 <= received.size()) {
+        const auto opcode = quint8(received.at(at) & 0x0F);
+        qsizetype size = quint8(received.at(at + 1)) & 0x7F;
+        at += 2;
+        if (size == 126) {
+            size = (quint8(received.at(at)) << 8) | quint8(received.at(at + 1));
+            at += 2;
+        }
+        frames.append({opcode, received.mid(at, size)});
+        at += size;
+    }
+    return frames;
+}
+
 // A page on a raw connection; its bytes arrive as one run.
 class RawPage
 {

@@ -28,34 +28,6 @@ const QString LauncherDisconnected = QStringLiteral(u"TCP Disconnected：");
 const QString Failure = QStringLiteral(u"TCPServer异常：");
 const QString Refused = QStringLiteral(u"HTTP request refused：");
 
-struct ServerFrame
-{
-    quint8 opcode;
-    QByteArray payload;
-};
-
-// The server's unmasked frames after its handshake response.
-QList<ServerFrame> serverFrames(const QByteArray &received)
-{
-    QList<ServerFrame> frames;
-    qsizetype at = received.indexOf("\r\n\r\n");
-    if (at < 0)
-        return frames;
-    at += 4;
-    while (at + 2 <= received.size()) {
-        const auto opcode = quint8(received.at(at) & 0x0F);
-        qsizetype size = quint8(received.at(at + 1)) & 0x7F;
-        at += 2;
-        if (size == 126) {
-            size = (quint8(received.at(at)) << 8) | quint8(received.at(at + 1));
-            at += 2;
-        }
-        frames.append({opcode, received.mid(at, size)});
-        at += size;
-    }
-    return frames;
-}
-
 BridgeListener *startedListener(BridgeRole role, QObject *parent)
 {
     auto *listener = new BridgeListener(role, 0, parent);

@@ -41,6 +41,7 @@ private slots:
     void handshakeInPieces();
     void rawOpeningLikeAGet();
     void checkCountsBothKinds();
+    void pageCloseIsAnswered();
     void gameTakesOneConnectionOfEitherKind_data();
     void gameTakesOneConnectionOfEitherKind();
     void messageSizeLimit_data();
@@ -227,6 +228,27 @@ void TestBridgeListenerWebSocket::checkCountsBothKinds()
     QTRY_COMPARE(debuglines::labels(), QStringList{u"TCP Disconnected："_qs});
     raw.send(lorvane::commandBytes("check"));
     QTRY_COMPARE(raw.received(), "count:3count:2");
+}
+
+// A page that sends its command and closes at once, in one write, gets the
+// reply and the closing handshake's answer before the connection ends.
+void TestBridgeListenerWebSocket::pageCloseIsAnswered()
+{
+    BridgeListener listener(BridgeRole::Game, 0);
+    listener.start();
+    RawPage page(listener.port());
+    QVERIFY(page.connected());
+    page.send(browserHandshake());
+    QTRY_VERIFY(page.received().contains("\r\n\r\n"));
+    page.send(clientFrame("check") + clientFrame({}, true, 0x88));
+
+    QTRY_VERIFY(page.closed());
+    const QList<ServerFrame> frames = serverFrames(page.received());
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(0).payload, "count:1");
+    QCOMPARE(frames.at(1).opcode, 0x8);
+    QCOMPARE(frames.at(1).payload, QByteArray("\x03\xE8"));
+    QTRY_COMPARE(debuglines::labels(), (QStringList{u"TCP连接成功："_qs, u"TCP断开连接："_qs}));
 }
 
 void TestBridgeListenerWebSocket::gameTakesOneConnectionOfEitherKind_data()
