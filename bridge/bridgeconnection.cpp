@@ -2,11 +2,12 @@
 
 #include "bridge/bridgepass.h"
 #include "bridge/connectionopening.h"
+#include "bridge/relaysocket.h"
 #include "bridge/requestviews.h"
 #include "shell/debuglog.h"
 
 #include <QTcpSocket>
-#include <QTimer>
+#include <QTimerEvent>
 #include <QWebSocket>
 
 using lorvane::ConnectionOpening;
@@ -14,11 +15,10 @@ using lorvane::MaxPassBytes;
 
 namespace {
 
-// A connection whose first bytes have not shown a whole handshake by then
-// speaks the raw protocol.
-constexpr int OpeningWaitMs = 1000;
-
-constexpr char Forbidden[] = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+QByteArray statusResponse(const QByteArray &status)
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
 
 // Origins as a debug line shows them: header bytes, control characters masked.
 QString printable(const QList<QByteArray> &origins)
@@ -31,37 +31,39 @@ QString printable(const QList<QByteArray> &origins)
     return text;
 }
 
+QString seconds(int ms)
+{
+    return QString::number(ms / 1000.0) + QStringLiteral(" s");
 }
 
-BridgeConnection::BridgeConnection(QTcpSocket *socket, QObject *parent)
+}
+
+BridgeConnection::BridgeConnection(QTcpSocket *socket, const BridgeTimeouts &timeouts, bool holdsSlot,
+                                   QObject *parent)
     : QObject(parent)
+    , m_timeouts(timeouts)
+    , m_holdsSlot(holdsSlot)
     , m_socket(socket)
 {
     socket->setParent(this);
     socket->setReadBufferSize(MaxPassBytes);
     connect(socket, &QTcpSocket::readyRead, this, &BridgeConnection::onReadyRead);
     connect(socket, &QTcpSocket::bytesWritten, this, &BridgeConnection::serveRaw);
-    connect(socket, &QTcpSocket::disconnected, this, &BridgeConnection::ended);
-    QTimer::singleShot(OpeningWaitMs, this, [this] {
-        if (m_phase != Phase::Opening)
-            return;
-        m_phase = Phase::Raw;
-        serveRaw();
-    });
+    connect(socket, &QTcpSocket::disconnected, this, &BridgeConnection::onDisconnected);
+    if (m_holdsSlot)
+        m_requestTimer.start(m_timeouts.requestMs, this);
 }
 
 bool BridgeConnection::isUpgradeOf(const QWebSocket *webSocket) const
 {
-    return m_phase == Phase::Handshake && m_socket && m_socket->peerPort() == webSocket->peerPort()
+    return m_phase == Phase::Handshake && m_socket->peerPort() == webSocket->peerPort()
         && m_socket->peerAddress() == webSocket->peerAddress();
 }
 
 void BridgeConnection::adopt(QWebSocket *webSocket)
 {
-    // The socket goes on inside the WebSocket, which owns it.
-    m_socket->disconnect(this);
-    m_socket = nullptr;
     m_phase = Phase::WebSocket;
+    m_requestTimer.stop();
     m_webSocket = webSocket;
     webSocket->setParent(this);
     webSocket->setMaxAllowedIncomingFrameSize(MaxPassBytes);
@@ -70,18 +72,20 @@ void BridgeConnection::adopt(QWebSocket *webSocket)
     connect(webSocket, &QWebSocket::binaryMessageReceived, this,
             [this](const QByteArray &message) { receiveMessage(lorvane::commandView(message)); });
     connect(webSocket, &QWebSocket::disconnected, this, &BridgeConnection::onWebSocketDisconnected);
+    keepIdleWatch();
+    // Frames that came with the handshake were checked before Qt could read them.
+    if (m_frames.unmaskedFrameSeen())
+        emit failed(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("an unmasked frame from the client"));
 }
 
 // Out at once rather than on the next write notification: the peer waits for it.
 void BridgeConnection::reply(const QByteArray &bytes)
 {
-    if (m_webSocket) {
+    if (m_webSocket)
         m_webSocket->sendBinaryMessage(bytes);
-        m_webSocket->flush();
-    } else {
+    else
         m_socket->write(bytes);
-        m_socket->flush();
-    }
+    m_socket->flush();
 }
 
 void BridgeConnection::replyAndClose(const QByteArray &bytes)
@@ -95,42 +99,99 @@ void BridgeConnection::replyAndClose(const QByteArray &bytes)
 
 void BridgeConnection::abort(QWebSocketProtocol::CloseCode code)
 {
+    // The close frame goes out before the connection ends.
     if (m_webSocket) {
-        // The close frame goes out before the connection ends.
         m_webSocket->close(code);
-        m_webSocket->flush();
-        m_webSocket->abort();
-    } else if (m_socket) {
-        m_socket->abort();
+        m_socket->flush();
+    }
+    m_socket->abort();
+}
+
+void BridgeConnection::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_openingWait.timerId()) {
+        m_openingWait.stop();
+        if (m_phase == Phase::Opening)
+            startRaw();
+    } else if (event->timerId() == m_requestTimer.timerId()) {
+        m_requestTimer.stop();
+        requestTimedOut();
+    } else if (event->timerId() == m_idleTimer.timerId()) {
+        m_idleTimer.stop();
+        emit failed(QWebSocketProtocol::CloseCodeNormal,
+                    QStringLiteral("idle for ") + seconds(m_timeouts.idleMs));
+    } else {
+        QObject::timerEvent(event);
     }
 }
 
 void BridgeConnection::onReadyRead()
 {
-    if (m_phase == Phase::Opening)
+    switch (m_phase) {
+    case Phase::Opening:
         readOpening();
-    else if (m_phase == Phase::Raw)
+        break;
+    case Phase::Raw:
         serveRaw();
+        break;
+    case Phase::Refused:
+        m_socket->skip(m_socket->bytesAvailable());
+        break;
+    case Phase::Handshake:
+    case Phase::WebSocket:
+        relayFrames(m_socket->readAll());
+        break;
+    }
+}
+
+void BridgeConnection::onDisconnected()
+{
+    // Qt WebSockets learns of the end through its socket and reports it as well.
+    if (m_relay)
+        m_relay->end();
+    emit ended();
 }
 
 // Looks without reading, so that either side finds every byte in place.
 void BridgeConnection::readOpening()
 {
-    const ConnectionOpening opening = lorvane::readOpening(m_socket->peek(m_socket->bytesAvailable()));
+    const QByteArray bytes = m_socket->peek(m_socket->bytesAvailable());
+    if (!bytes.isEmpty() && !m_requestTimer.isActive())
+        m_requestTimer.start(m_timeouts.requestMs, this);
+    const ConnectionOpening opening = lorvane::readOpening(bytes);
     switch (opening.kind) {
     case ConnectionOpening::Kind::Undecided:
+        if (!bytes.isEmpty() && !m_openingWait.isActive())
+            m_openingWait.start(m_timeouts.openingWaitMs, this);
+        break;
+    case ConnectionOpening::Kind::Head:
         break;
     case ConnectionOpening::Kind::Raw:
-        m_phase = Phase::Raw;
-        serveRaw();
+        startRaw();
         break;
     case ConnectionOpening::Kind::WebSocket:
         if (lorvane::originsAdmitted(opening.origins))
-            handOver();
+            handOver(opening);
         else
-            refuse(opening.origins);
+            refuse(statusResponse("403 Forbidden"), QStringLiteral(u"WebSocket refused：") + printable(opening.origins));
+        break;
+    case ConnectionOpening::Kind::BadRequest:
+        refuse(statusResponse("400 Bad Request"), QStringLiteral(u"HTTP request refused：400 no WebSocket handshake"));
+        break;
+    case ConnectionOpening::Kind::TooLarge:
+        refuse(statusResponse("431 Request Header Fields Too Large"),
+               QStringLiteral(u"HTTP request refused：431 head over %1 bytes").arg(lorvane::MaxOpeningBytes));
         break;
     }
+}
+
+void BridgeConnection::startRaw()
+{
+    m_phase = Phase::Raw;
+    m_openingWait.stop();
+    m_requestTimer.stop();
+    serveRaw();
+    keepIdleWatch();
 }
 
 void BridgeConnection::serveRaw()
@@ -138,25 +199,76 @@ void BridgeConnection::serveRaw()
     if (m_phase != Phase::Raw || m_socket->state() != QAbstractSocket::ConnectedState
         || m_socket->bytesAvailable() == 0 || m_socket->bytesToWrite() >= MaxPassBytes)
         return;
+    keepIdleWatch();
     emit requestReceived(m_socket->read(qMin(m_socket->bytesAvailable(), MaxPassBytes)));
 }
 
-void BridgeConnection::refuse(const QList<QByteArray> &origins)
+void BridgeConnection::refuse(const QByteArray &response, const QString &line)
 {
     m_phase = Phase::Refused;
-    lorvane::debugLine(QStringLiteral(u"WebSocket refused：") + printable(origins));
-    m_socket->write(Forbidden);
+    m_openingWait.stop();
+    m_requestTimer.stop();
+    lorvane::debugLine(line);
+    m_socket->write(response);
     m_socket->disconnectFromHost();
 }
 
-void BridgeConnection::handOver()
+void BridgeConnection::requestTimedOut()
+{
+    if (m_phase == Phase::Opening
+        && lorvane::readOpening(m_socket->peek(m_socket->bytesAvailable())).kind == ConnectionOpening::Kind::Head) {
+        refuse(statusResponse("408 Request Timeout"),
+               QStringLiteral(u"HTTP request refused：408 head not ended within ") + seconds(m_timeouts.requestMs));
+        return;
+    }
+    if (m_phase == Phase::Opening || m_phase == Phase::Handshake)
+        emit failed(QWebSocketProtocol::CloseCodeGoingAway,
+                    QStringLiteral("no request or handshake within ") + seconds(m_timeouts.requestMs));
+}
+
+// Qt WebSockets reads the head and, after it, only frames that passed the check.
+void BridgeConnection::handOver(const ConnectionOpening &opening)
 {
     m_phase = Phase::Handshake;
-    m_socket->disconnect(this);
-    connect(m_socket, &QTcpSocket::disconnected, this, &BridgeConnection::ended);
-    connect(m_socket, &QObject::destroyed, this, &BridgeConnection::ended);
-    m_socket->setParent(nullptr);
-    emit upgradeRequested(m_socket);
+    m_openingWait.stop();
+    m_hasOrigin = !opening.origins.isEmpty();
+    m_relay = new RelaySocket(m_socket);
+    connect(m_relay, &RelaySocket::closeRequested, this, &BridgeConnection::onRelayCloseRequested);
+    // Whatever Qt makes of a failed handshake, the connection ends with it.
+    connect(m_relay, &QObject::destroyed, this, [this] {
+        if (m_phase == Phase::Handshake)
+            m_socket->disconnectFromHost();
+    });
+    emit upgradeRequested(m_relay);
+    const QByteArray bytes = m_socket->readAll();
+    m_relay->pass(bytes.first(opening.headBytes));
+    relayFrames(bytes.sliced(opening.headBytes));
+}
+
+void BridgeConnection::relayFrames(const QByteArray &bytes)
+{
+    if (m_frames.unmaskedFrameSeen())
+        return;
+    const qsizetype admitted = m_frames.admit(bytes);
+    if (m_relay)
+        m_relay->pass(bytes.first(admitted));
+    if (m_frames.unmaskedFrameSeen() && m_webSocket)
+        emit failed(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("an unmasked frame from the client"));
+}
+
+// Qt WebSockets drops a handshake it does not take (no key, another version)
+// without a word; an HTTP request gets its status all the same.
+void BridgeConnection::onRelayCloseRequested()
+{
+    if (m_phase == Phase::Handshake && !m_relay->hasWritten()) {
+        refuse(statusResponse("400 Bad Request"),
+               QStringLiteral(u"HTTP request refused：400 handshake not taken by Qt WebSockets"));
+        return;
+    }
+    // Qt's flush reaches only the relay: its close frame is sent from here, before
+    // the connection is let go.
+    m_socket->flush();
+    m_socket->disconnectFromHost();
 }
 
 void BridgeConnection::receiveMessage(const QString &command)
@@ -164,16 +276,23 @@ void BridgeConnection::receiveMessage(const QString &command)
     // A WebSocket cannot be left unread the way a raw socket is: its peer has to
     // keep up with the replies.
     if (m_webSocket->bytesToWrite() >= MaxPassBytes) {
-        emit failed(QStringLiteral("the peer leaves its replies unread"));
+        emit failed(QWebSocketProtocol::CloseCodeProtocolError, QStringLiteral("the peer leaves its replies unread"));
         return;
     }
+    keepIdleWatch();
     emit messageReceived(command);
 }
 
 void BridgeConnection::onWebSocketDisconnected()
 {
     if (m_webSocket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
-        emit failed(m_webSocket->closeReason());
+        emit failed(QWebSocketProtocol::CloseCodeTooMuchData, m_webSocket->closeReason());
     else
         emit ended();
+}
+
+void BridgeConnection::keepIdleWatch()
+{
+    if (m_holdsSlot && !m_hasOrigin)
+        m_idleTimer.start(m_timeouts.idleMs, this);
 }

@@ -27,7 +27,7 @@ void BridgeListener::start()
     if (isActive())
         return;
 
-    auto *server = new BridgeServer(m_role);
+    auto *server = new BridgeServer(m_role, m_timeouts);
     server->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, server, &QObject::deleteLater);
     connect(server, &BridgeServer::navigateRequested, this, &BridgeListener::navigateRequested);

@@ -1,5 +1,6 @@
 #pragma once
 #include "bridge/bridgerole.h"
+#include "bridge/bridgetimeouts.h"
 #include "bridge/tipchange.h"
 
 #include <QObject>
@@ -27,6 +28,8 @@ public:
     void start();
     // Closes every connection, each writing its line, and stops listening.
     void stop();
+    // Takes effect at the next start.
+    void setTimeouts(const BridgeTimeouts &timeouts) { m_timeouts = timeouts; }
 
     bool isActive() const { return m_server != nullptr; }
     // The bound port; 0 while inactive.
@@ -39,6 +42,7 @@ signals:
 private:
     const lorvane::BridgeRole m_role;
     quint16 m_nextPort;
+    BridgeTimeouts m_timeouts;
     QThread *const m_thread;
     BridgeServer *m_server = nullptr;
     quint16 m_port = 0;

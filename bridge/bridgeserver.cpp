@@ -40,9 +40,10 @@ bool takesOneConnection(BridgeRole role)
 
 }
 
-BridgeServer::BridgeServer(BridgeRole role, QObject *parent)
+BridgeServer::BridgeServer(BridgeRole role, const BridgeTimeouts &timeouts, QObject *parent)
     : QObject(parent)
     , m_role(role)
+    , m_timeouts(timeouts)
     , m_server(new QTcpServer(this))
     , m_webSockets(new QWebSocketServer(QStringLiteral("Lorvane"), QWebSocketServer::NonSecureMode, this))
     , m_acceptRetry(new QTimer(this))
@@ -87,7 +88,7 @@ void BridgeServer::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        auto *connection = new BridgeConnection(socket, this);
+        auto *connection = new BridgeConnection(socket, m_timeouts, takesOneConnection(m_role), this);
         m_connections.append(connection);
         connect(connection, &BridgeConnection::requestReceived, this, [this, connection](const QByteArray &request) {
             apply(connection, lorvane::bridgePass(m_role, request, m_connections.size()));
@@ -97,7 +98,9 @@ void BridgeServer::acceptConnections()
         });
         connect(connection, &BridgeConnection::upgradeRequested, m_webSockets, &QWebSocketServer::handleConnection);
         connect(connection, &BridgeConnection::failed, this,
-                [this, connection](const QString &message) { fail(connection, message); });
+                [this, connection](QWebSocketProtocol::CloseCode code, const QString &message) {
+                    fail(connection, code, message);
+                });
         connect(connection, &BridgeConnection::ended, this, [this, connection] { release(connection); });
         if (const QString label = connectedLabel(m_role); !label.isEmpty())
             lorvane::debugLine(label + lorvane::debugDateTime());
@@ -146,14 +149,14 @@ void BridgeServer::apply(BridgeConnection *connection, const BridgeOutcome &outc
     case BridgeOutcome::Action::Fail:
         if (outcome.tip != lorvane::TipChange())
             emit tipRequested(outcome.tip);
-        fail(connection, outcome.message);
+        fail(connection, QWebSocketProtocol::CloseCodeProtocolError, outcome.message);
         break;
     }
 }
 
-void BridgeServer::fail(BridgeConnection *connection, const QString &message)
+void BridgeServer::fail(BridgeConnection *connection, QWebSocketProtocol::CloseCode code, const QString &message)
 {
-    connection->abort(QWebSocketProtocol::CloseCodeProtocolError);
+    connection->abort(code);
     release(connection);
     lorvane::debugLine(QStringLiteral(u"TCPServer异常：") + message);
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include "bridge/bridgerole.h"
+#include "bridge/bridgetimeouts.h"
 #include "bridge/tipchange.h"
 
 #include <QList>
 #include <QObject>
+#include <QWebSocketProtocol>
 
 namespace lorvane {
 struct BridgeOutcome;
@@ -22,7 +24,7 @@ class BridgeServer : public QObject
     Q_OBJECT
 
 public:
-    explicit BridgeServer(lorvane::BridgeRole role, QObject *parent = nullptr);
+    BridgeServer(lorvane::BridgeRole role, const BridgeTimeouts &timeouts, QObject *parent = nullptr);
 
     // Binds 127.0.0.1:port; on failure error says why.
     bool listen(quint16 port, QString *error);
@@ -39,10 +41,11 @@ private:
     void acceptFailed();
     void acceptWebSockets();
     void apply(BridgeConnection *connection, const lorvane::BridgeOutcome &outcome);
-    void fail(BridgeConnection *connection, const QString &message);
+    void fail(BridgeConnection *connection, QWebSocketProtocol::CloseCode code, const QString &message);
     void release(BridgeConnection *connection);
 
     const lorvane::BridgeRole m_role;
+    const BridgeTimeouts m_timeouts;
     QTcpServer *const m_server;
     // Does the handshakes and framing; it never listens itself.
     QWebSocketServer *const m_webSockets;

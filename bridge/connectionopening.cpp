@@ -26,7 +26,7 @@ bool namesWebSocket(const QByteArray &upgrade)
 ConnectionOpening readHead(const QByteArray &head)
 {
     ConnectionOpening opening;
-    opening.kind = ConnectionOpening::Kind::Raw;
+    opening.kind = ConnectionOpening::Kind::BadRequest;
     const QList<QByteArray> lines = head.split('\n');
     // The request line is Qt's to check; only the header lines matter here.
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -41,7 +41,9 @@ ConnectionOpening readHead(const QByteArray &head)
         else if (equalsIgnoringCase(name, "origin"))
             opening.origins.append(value);
     }
-    if (opening.kind == ConnectionOpening::Kind::Raw)
+    if (opening.kind == ConnectionOpening::Kind::WebSocket)
+        opening.headBytes = head.size() + HeadEnd.size();
+    else
         opening.origins.clear();
     return opening;
 }
@@ -50,19 +52,23 @@ ConnectionOpening readHead(const QByteArray &head)
 
 ConnectionOpening readOpening(const QByteArray &bytes)
 {
-    if (!Method.startsWith(bytes.left(Method.size())))
-        return {ConnectionOpening::Kind::Raw, {}};
+    if (!bytes.startsWith(Method)) {
+        if (Method.startsWith(bytes))
+            return {};
+        return {ConnectionOpening::Kind::Raw, {}, 0};
+    }
 
     const qsizetype end = bytes.indexOf(HeadEnd);
-    if (end < 0) {
-        if (bytes.size() >= MaxOpeningBytes || bytes.contains('\0'))
-            return {ConnectionOpening::Kind::Raw, {}};
-        return {};
-    }
-    const QByteArray head = bytes.first(end);
-    if (end + HeadEnd.size() > MaxOpeningBytes || head.contains('\0'))
-        return {ConnectionOpening::Kind::Raw, {}};
-    return readHead(head);
+    // Only the head's bytes within the limit are looked at, so that more bytes
+    // cannot turn a head found too large into a bad one.
+    const qsizetype headSeen = end < 0 ? bytes.size() : end;
+    if (bytes.first(qMin(headSeen, MaxOpeningBytes)).contains('\0'))
+        return {ConnectionOpening::Kind::BadRequest, {}, 0};
+    if ((end < 0 ? bytes.size() : end + HeadEnd.size()) > MaxOpeningBytes)
+        return {ConnectionOpening::Kind::TooLarge, {}, 0};
+    if (end < 0)
+        return {ConnectionOpening::Kind::Head, {}, 0};
+    return readHead(bytes.first(end));
 }
 
 bool originsAdmitted(const QList<QByteArray> &origins)

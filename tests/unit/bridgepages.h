@@ -7,6 +7,59 @@
 #include <QTest>
 #include <QWebSocket>
 
+// A browser's handshake with extra header lines (each ending in CR LF).
+inline QByteArray browserHandshake(const QByteArray &extraLines = {})
+{
+    return "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
+        + extraLines + "\r\n";
+}
+
+// A client's frame (0x81: a whole text message); a masked one has a zero key,
+// which leaves the payload as it is.
+inline QByteArray clientFrame(const QByteArray &payload, bool masked = true, quint8 first = 0x81)
+{
+    const char maskBit = masked ? char(0x80) : char(0);
+    QByteArray frame(1, char(first));
+    if (payload.size() < 126) {
+        frame += char(maskBit | char(payload.size()));
+    } else {
+        frame += char(maskBit | 126);
+        frame += char(payload.size() >> 8);
+        frame += char(payload.size() & 0xFF);
+    }
+    return frame + (masked ? QByteArray(4, '\0') : QByteArray()) + payload;
+}
+
+// A frame from the listener, as a page reads it.
+struct ServerFrame
+{
+    quint8 opcode;
+    QByteArray payload;
+};
+
+// The server's unmasked frames after its handshake response.
+inline QList<ServerFrame> serverFrames(const QByteArray &received)
+{
+    QList<ServerFrame> frames;
+    qsizetype at = received.indexOf("\r\n\r\n");
+    if (at < 0)
+        return frames;
+    at += 4;
+    while (at + 2 <= received.size()) {
+        const auto opcode = quint8(received.at(at) & 0x0F);
+        qsizetype size = quint8(received.at(at + 1)) & 0x7F;
+        at += 2;
+        if (size == 126) {
+            size = (quint8(received.at(at)) << 8) | quint8(received.at(at + 1));
+            at += 2;
+        }
+        frames.append({opcode, received.mid(at, size)});
+        at += size;
+    }
+    return frames;
+}
+
 // A page on a raw connection; its bytes arrive as one run.
 class RawPage
 {

@@ -18,31 +18,9 @@ namespace {
 
 const QByteArray EchoPrefix("\xB7\xFE\xCE\xF1\xC6\xF7\xA3\xBA");
 
-// A browser's handshake with extra header lines (each ending in CR LF).
-QByteArray handshake(const QByteArray &extraLines)
-{
-    return "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n"
-        + extraLines + "\r\n";
-}
-
 QByteArray statusLine(const QByteArray &response)
 {
     return response.left(response.indexOf("\r\n"));
-}
-
-// A client's text frame; a zero mask leaves the payload as it is.
-QByteArray maskedTextFrame(const QByteArray &payload)
-{
-    QByteArray frame("\x81", 1);
-    if (payload.size() < 126) {
-        frame += char(0x80 | payload.size());
-    } else {
-        frame += char(0x80 | 126);
-        frame += char(payload.size() >> 8);
-        frame += char(payload.size() & 0xFF);
-    }
-    return frame + QByteArray(4, '\0') + payload;
 }
 
 }
@@ -63,6 +41,7 @@ private slots:
     void handshakeInPieces();
     void rawOpeningLikeAGet();
     void checkCountsBothKinds();
+    void pageCloseIsAnswered();
     void gameTakesOneConnectionOfEitherKind_data();
     void gameTakesOneConnectionOfEitherKind();
     void messageSizeLimit_data();
@@ -187,7 +166,7 @@ void TestBridgeListenerWebSocket::handshakeByOrigin()
     listener.start();
     RawPage page(listener.port());
     QVERIFY(page.connected());
-    page.send(handshake(originLines));
+    page.send(browserHandshake(originLines));
     QTRY_VERIFY(page.received().contains("\r\n\r\n"));
 
     if (accepted) {
@@ -207,7 +186,7 @@ void TestBridgeListenerWebSocket::handshakeInPieces()
     listener.start();
     RawPage page(listener.port());
     QVERIFY(page.connected());
-    const QByteArray whole = handshake("Origin: " + WebSocketPage::portalOrigin().toLatin1() + "\r\n");
+    const QByteArray whole = browserHandshake("Origin: " + WebSocketPage::portalOrigin().toLatin1() + "\r\n");
     page.send(whole.left(2));
     QTest::qWait(50);
     page.send(whole.mid(2, 40));
@@ -216,17 +195,17 @@ void TestBridgeListenerWebSocket::handshakeInPieces()
     QTRY_COMPARE(statusLine(page.received()), "HTTP/1.1 101 Switching Protocols");
 }
 
-// An 8-bit request that starts like a GET but never ends its head is still a
-// raw request: it is echoed once the opening has waited its time.
+// A request that starts like a GET but stops short of "GET " is still a raw
+// request: it is echoed once the opening has waited its time.
 void TestBridgeListenerWebSocket::rawOpeningLikeAGet()
 {
     BridgeListener listener(BridgeRole::Game, 0);
     listener.start();
     RawPage page(listener.port());
     QVERIFY(page.connected());
-    page.send("GET ");
-    // U+4547 U+2054, neither of them in the code page.
-    QTRY_COMPARE_WITH_TIMEOUT(page.received(), EchoPrefix + "??", 5000);
+    page.send("GE");
+    // U+4547, not in the code page.
+    QTRY_COMPARE_WITH_TIMEOUT(page.received(), EchoPrefix + "?", 5000);
 }
 
 void TestBridgeListenerWebSocket::checkCountsBothKinds()
@@ -249,6 +228,27 @@ void TestBridgeListenerWebSocket::checkCountsBothKinds()
     QTRY_COMPARE(debuglines::labels(), QStringList{u"TCP Disconnected："_qs});
     raw.send(lorvane::commandBytes("check"));
     QTRY_COMPARE(raw.received(), "count:3count:2");
+}
+
+// A page that sends its command and closes at once, in one write, gets the
+// reply and the closing handshake's answer before the connection ends.
+void TestBridgeListenerWebSocket::pageCloseIsAnswered()
+{
+    BridgeListener listener(BridgeRole::Game, 0);
+    listener.start();
+    RawPage page(listener.port());
+    QVERIFY(page.connected());
+    page.send(browserHandshake());
+    QTRY_VERIFY(page.received().contains("\r\n\r\n"));
+    page.send(clientFrame("check") + clientFrame({}, true, 0x88));
+
+    QTRY_VERIFY(page.closed());
+    const QList<ServerFrame> frames = serverFrames(page.received());
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(frames.at(0).payload, "count:1");
+    QCOMPARE(frames.at(1).opcode, 0x8);
+    QCOMPARE(frames.at(1).payload, QByteArray("\x03\xE8"));
+    QTRY_COMPARE(debuglines::labels(), (QStringList{u"TCP连接成功："_qs, u"TCP断开连接："_qs}));
 }
 
 void TestBridgeListenerWebSocket::gameTakesOneConnectionOfEitherKind_data()
@@ -334,12 +334,12 @@ void TestBridgeListenerWebSocket::unreadRepliesEndTheConnection()
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, listener.port());
     QVERIFY(peer.waitForConnected(5000));
-    peer.write(handshake({}));
+    peer.write(browserHandshake({}));
     QTRY_VERIFY(peer.bytesAvailable() > 0);
     QVERIFY(peer.readAll().startsWith("HTTP/1.1 101"));
     peer.setReadBufferSize(1);
 
-    const QByteArray frame = maskedTextFrame(QByteArray(60000, 'x'));
+    const QByteArray frame = clientFrame(QByteArray(60000, 'x'));
     for (int i = 0; i < 400 && peer.state() == QAbstractSocket::ConnectedState; ++i) {
         peer.write(frame);
         QTest::qWait(1);
