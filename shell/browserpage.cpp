@@ -17,6 +17,9 @@ namespace {
 // passing for a report.
 const char ReporterScript[] = R"JS(
 (function () {
+    if (window.lorvaneReporter)
+        return;
+    window.lorvaneReporter = true;
     const token = '%1';
     const report = console.log.bind(console);
     if (window !== window.top) {
@@ -53,7 +56,8 @@ BrowserPage::BrowserPage(QWebEngineProfile *profile, QObject *parent)
     reporter.setInjectionPoint(QWebEngineScript::DocumentCreation);
     reporter.setRunsOnSubFrames(true);
     reporter.setWorldId(QWebEngineScript::ApplicationWorld);
-    reporter.setSourceCode(QString::fromLatin1(ReporterScript).arg(m_token));
+    m_reporterSource = QString::fromLatin1(ReporterScript).arg(m_token);
+    reporter.setSourceCode(m_reporterSource);
     scripts().insert(reporter);
 }
 
@@ -75,6 +79,11 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const 
         emit frameLoaded(url);
     else if (kind == u"client")
         emit clientSchemeNavigation(url);
+}
+
+void BrowserPage::reportFromCurrentDocument()
+{
+    runJavaScript(m_reporterSource, QWebEngineScript::ApplicationWorld);
 }
 
 QWidget *BrowserPage::window() const

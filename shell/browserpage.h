@@ -18,6 +18,10 @@ class BrowserPage : public QWebEnginePage
 public:
     explicit BrowserPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
+    // Adds the reporter to the document on display: a page adopted as a new
+    // window shows its first document before the page's scripts were set for it.
+    void reportFromCurrentDocument();
+
     // A departure the player has already agreed to: the page's leave prompt is
     // answered "leave" unseen while this holds.
     void setLeaveConfirmed(bool confirmed) { m_leaveConfirmed = confirmed; }
@@ -44,5 +48,6 @@ private:
     QString boxTitle(const QUrl &securityOrigin) const;
 
     QString m_token;
+    QString m_reporterSource;
     bool m_leaveConfirmed = false;
 };

@@ -2,6 +2,7 @@
 // click, and F11), sound that follows the window, zoom keys, and closing its
 // window; the portal's page is refused the screen and cannot close the launcher.
 #include "tests/e2e/clientfixture.h"
+#include "tests/e2e/traystandin.h"
 
 #include "shell/pagesound.h"
 
@@ -31,6 +32,8 @@ class GameBrowsingTest : public QObject
 {
     Q_OBJECT
 
+    // Hiding goes to a notification area; without one it would minimise.
+    e2e::TrayStandIn tray;
     std::unique_ptr<e2e::TestClient> client;
     GameWindow *game = nullptr;
     WebBrowser *browser = nullptr;
@@ -41,24 +44,31 @@ class GameBrowsingTest : public QObject
     {
         if (!game->isVisible())
             game->showFromTray();
-        game->activateWindow();
-        browser->setFocus();
-        return QTest::qWaitFor([this] { return game->isActiveWindow() && browser->focusProxy()->hasFocus(); }, 15000)
+        return QTest::qWaitFor([this] {
+                   if (!game->isActiveWindow())
+                       game->activateWindow();
+                   browser->setFocus();
+                   return game->isActiveWindow() && browser->focusProxy()->hasFocus();
+               }, 15000)
+
             && e2e::waitForScript(browser, QStringLiteral("document.readyState === 'complete' && document.hasFocus()"));
     }
 
-    // Clicks the page-wide button until the page has answered.
+    // Clicks the page-wide button until the page has answered; a page still
+    // on its way gets the button once it is there.
     static QString askForTheScreen(WebBrowser *view)
     {
-        e2e::evaluate(view, QLatin1String(FullScreenButton));
         QWidget *window = view->window();
+        const auto answer = [view] { return e2e::evaluate(view, QStringLiteral("window.fullScreenAnswer")).toString(); };
         QTest::qWaitFor([&] {
+            if (!e2e::evaluate(view, QStringLiteral("!!document.getElementById('fill')")).toBool())
+                e2e::evaluate(view, QLatin1String(FullScreenButton));
             QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, view->focusProxy()->mapTo(window, QPoint(100, 100)));
-            return QTest::qWaitFor([&] { return e2e::evaluate(view, QStringLiteral("fullScreenAnswer")) != QLatin1String("none"); }, 1000);
+            return QTest::qWaitFor([&] { return answer() == QLatin1String("granted") || answer() == QLatin1String("refused"); }, 1000);
         }, 15000);
-        const QString answer = e2e::evaluate(view, QStringLiteral("fullScreenAnswer")).toString();
+        const QString given = answer();
         e2e::evaluate(view, QStringLiteral("document.getElementById('fill').remove()"));
-        return answer;
+        return given;
     }
 
     QRect expectedGeometry(bool maximised) const
@@ -69,6 +79,7 @@ class GameBrowsingTest : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(tray.start());
         client = std::make_unique<e2e::TestClient>();
         game = client->game;
         browser = game->browser();
@@ -222,4 +233,5 @@ private slots:
 };
 
 LORVANE_E2E_MAIN(GameBrowsingTest)
+#include "moc_traystandin.cpp"
 #include "tst_gamewindow_browsing.moc"

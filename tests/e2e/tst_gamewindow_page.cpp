@@ -276,7 +276,7 @@ private slots:
         LauncherWindow *launcher = client->launcher;
         QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
         click("backButton");
-        QVERIFY(!game->isVisible());
+        QTRY_VERIFY(!game->isVisible());
         QVERIFY(!game->trayIcon()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
         QTRY_COMPARE_WITH_TIMEOUT(browser->location(), QStringLiteral("about:blank"), 15000);
