@@ -2,7 +2,6 @@
 // click, and F11), sound that follows the window, zoom keys, and closing its
 // window; the portal's page is refused the screen and cannot close the launcher.
 #include "tests/e2e/clientfixture.h"
-#include "tests/e2e/traystandin.h"
 
 #include "shell/pagesound.h"
 
@@ -15,8 +14,9 @@ using namespace e2e;
 
 namespace {
 
-// A page-wide button that asks for the screen, for a click as the player's.
+// A page-wide button that asks for the screen, focused, for a press as the player's.
 const char FullScreenButton[] = R"JS({
+    document.getElementById('fill')?.remove();
     window.fullScreenAnswer = 'none';
     const b = document.createElement('button');
     b.id = 'fill';
@@ -24,6 +24,7 @@ const char FullScreenButton[] = R"JS({
     b.onclick = () => document.documentElement.requestFullscreen()
         .then(() => { fullScreenAnswer = 'granted'; }, () => { fullScreenAnswer = 'refused'; });
     document.body.appendChild(b);
+    b.focus();
 })JS";
 
 }
@@ -32,8 +33,6 @@ class GameBrowsingTest : public QObject
 {
     Q_OBJECT
 
-    // Hiding goes to a notification area; without one it would minimise.
-    e2e::TrayStandIn tray;
     std::unique_ptr<e2e::TestClient> client;
     GameWindow *game = nullptr;
     WebBrowser *browser = nullptr;
@@ -51,24 +50,37 @@ class GameBrowsingTest : public QObject
                    return game->isActiveWindow() && browser->focusProxy()->hasFocus();
                }, 15000)
 
+
             && e2e::waitForScript(browser, QStringLiteral("document.readyState === 'complete' && document.hasFocus()"));
     }
 
-    // Clicks the page-wide button until the page has answered; a page still
-    // on its way gets the button once it is there.
+    // Presses the page-wide button (Space, as a player's key press clicks a
+    // focused button) until the page has answered; a page still on its way gets
+    // the button once it is there.
     static QString askForTheScreen(WebBrowser *view)
     {
         QWidget *window = view->window();
+        view->setFocus();
+        // The page draws frames: a request it makes before is never answered.
+        if (!pageDraws(view))
+            return QStringLiteral("(the page draws no frames)");
         const auto answer = [view] { return e2e::evaluate(view, QStringLiteral("window.fullScreenAnswer")).toString(); };
         QTest::qWaitFor([&] {
-            if (!e2e::evaluate(view, QStringLiteral("!!document.getElementById('fill')")).toBool())
+            if (!e2e::evaluate(view, QStringLiteral("document.activeElement && document.activeElement.id === 'fill'")).toBool())
                 e2e::evaluate(view, QLatin1String(FullScreenButton));
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, view->focusProxy()->mapTo(window, QPoint(100, 100)));
+            e2e::pressKey(window, Qt::Key_Space);
             return QTest::qWaitFor([&] { return answer() == QLatin1String("granted") || answer() == QLatin1String("refused"); }, 1000);
         }, 15000);
         const QString given = answer();
         e2e::evaluate(view, QStringLiteral("document.getElementById('fill').remove()"));
         return given;
+    }
+
+    static bool pageDraws(WebBrowser *view, int timeoutMs = 15000)
+    {
+        e2e::evaluate(view, QStringLiteral("window.framesSeen = 0; requestAnimationFrame(function count() {"
+                                           " if (++framesSeen < 3) requestAnimationFrame(count); })"));
+        return e2e::waitForScript(view, QStringLiteral("window.framesSeen >= 3"), timeoutMs);
     }
 
     QRect expectedGeometry(bool maximised) const
@@ -79,14 +91,20 @@ class GameBrowsingTest : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(tray.start());
         client = std::make_unique<e2e::TestClient>();
         game = client->game;
         browser = game->browser();
-        game->show();
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(gameInFront());
+        // A game page just handed over at times draws no frames until its
+        // window's size changes (an engine stall seen under Xvfb, also before
+        // these features); these cases start from a page that draws.
+        if (!pageDraws(browser, 3000)) {
+            game->setWindowMode(GameWindow::Mode::Maximised);
+            game->setWindowMode(GameWindow::Mode::Normal);
+        }
+        QVERIFY(pageDraws(browser));
     }
 
     void cleanupTestCase() { client.reset(); }
@@ -129,37 +147,6 @@ private slots:
         pressKey(game, Qt::Key_F11);
         QTRY_VERIFY(!game->isFullScreen());
         QTRY_COMPARE(game->geometry(), before);
-    }
-
-    // The game is muted while hidden or minimised and when the player mutes it
-    // from the tray; the choice is kept.
-    void soundFollowsTheWindow()
-    {
-        QWebEnginePage *gamePage = browser->page();
-        QVERIFY(gameInFront());
-        QVERIFY(!gamePage->isAudioMuted());
-        game->hideToTray();
-        QVERIFY(gamePage->isAudioMuted());
-        game->showFromTray();
-        QVERIFY(!gamePage->isAudioMuted());
-        QVERIFY(clickButton(game, "minimiseButton"));
-        QTRY_VERIFY(gamePage->isAudioMuted());
-        game->showNormal();
-        game->setWindowMode(GameWindow::Mode::Normal);
-        QTRY_VERIFY(!gamePage->isAudioMuted());
-
-        auto *mute = game->trayIcon()->contextMenu()->findChild<QAction *>(QStringLiteral("muteEntry"));
-        QVERIFY(mute);
-        QCOMPARE(mute->text(), QStringLiteral(u"静音"));
-        mute->trigger();
-        QVERIFY(gamePage->isAudioMuted());
-        QCOMPARE(QSettings().value(QStringLiteral("sound/muted")).toBool(), true);
-        game->hideToTray();
-        game->showFromTray();
-        QVERIFY(gamePage->isAudioMuted());
-        mute->trigger();
-        QVERIFY(!gamePage->isAudioMuted());
-        QCOMPARE(QSettings().value(QStringLiteral("sound/muted")).toBool(), false);
     }
 
     void zoomKeys_data()
@@ -214,6 +201,39 @@ private slots:
         QVERIFY(game->isVisible());
     }
 
+    // Last of the game window's cases: without a window manager a window once
+    // minimised is not made active again.
+    // The game is muted while hidden or minimised and when the player mutes it
+    // from the tray; the choice is kept.
+    void soundFollowsTheWindow()
+    {
+        QWebEnginePage *gamePage = browser->page();
+        QVERIFY(gameInFront());
+        QVERIFY(!gamePage->isAudioMuted());
+        game->hideToTray();
+        QVERIFY(gamePage->isAudioMuted());
+        game->showFromTray();
+        QVERIFY(!gamePage->isAudioMuted());
+        QVERIFY(clickButton(game, "minimiseButton"));
+        QTRY_VERIFY(gamePage->isAudioMuted());
+        game->showNormal();
+        game->setWindowMode(GameWindow::Mode::Normal);
+        QTRY_VERIFY(!gamePage->isAudioMuted());
+
+        auto *mute = game->trayIcon()->contextMenu()->findChild<QAction *>(QStringLiteral("muteEntry"));
+        QVERIFY(mute);
+        QCOMPARE(mute->text(), QStringLiteral(u"静音"));
+        mute->trigger();
+        QVERIFY(gamePage->isAudioMuted());
+        QCOMPARE(QSettings().value(QStringLiteral("sound/muted")).toBool(), true);
+        game->hideToTray();
+        game->showFromTray();
+        QVERIFY(gamePage->isAudioMuted());
+        mute->trigger();
+        QVERIFY(!gamePage->isAudioMuted());
+        QCOMPARE(QSettings().value(QStringLiteral("sound/muted")).toBool(), false);
+    }
+
     // The launcher has a fixed size: its page is refused the screen, and cannot
     // close the client's main window.
     void thePortalKeepsItsWindow()
@@ -233,5 +253,4 @@ private slots:
 };
 
 LORVANE_E2E_MAIN(GameBrowsingTest)
-#include "moc_traystandin.cpp"
 #include "tst_gamewindow_browsing.moc"
