@@ -88,6 +88,27 @@ inline bool clickButton(QWidget *window, const char *name)
     return true;
 }
 
+// Whether the page runs animation frames (it draws, and takes input) within the time.
+inline bool pageDraws(WebBrowser *browser, int timeoutMs = 15000)
+{
+    evaluate(browser, QStringLiteral("window.framesSeen = 0; requestAnimationFrame(function count() {"
+                                     " if (++framesSeen < 3) requestAnimationFrame(count); })"));
+    return waitForScript(browser, QStringLiteral("window.framesSeen >= 3"), timeoutMs);
+}
+
+// A game page just handed over at times draws no frames, and drops clicks,
+// until its window's size changes (an engine stall seen under Xvfb, older than
+// the tests that meet it). Tests that click into the page start from one that draws.
+inline bool gamePageDraws(GameWindow *game)
+{
+    if (pageDraws(game->browser(), 3000))
+        return true;
+    const bool maximised = game->maximised();
+    game->setWindowMode(GameWindow::Mode::Toggle);
+    game->setWindowMode(maximised ? GameWindow::Mode::Maximised : GameWindow::Mode::Normal);
+    return pageDraws(game->browser());
+}
+
 // A key pressed as the window system delivers it: to the window object, which
 // hands it to its focus widget. Never straight to a widget, which would skip the
 // stage where the client's application-wide filter first sees a real key.

@@ -151,6 +151,7 @@ private slots:
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(waitForElement(game->browser(), QStringLiteral("download")));
+        QVERIFY(e2e::gamePageDraws(game));
         QVERIFY(!keeper->trayIcon()->isVisible());
     }
 

@@ -61,9 +61,6 @@ class GameBrowsingTest : public QObject
     {
         QWidget *window = view->window();
         view->setFocus();
-        // The page draws frames: a request it makes before is never answered.
-        if (!pageDraws(view))
-            return QStringLiteral("(the page draws no frames)");
         const auto answer = [view] { return e2e::evaluate(view, QStringLiteral("window.fullScreenAnswer")).toString(); };
         QTest::qWaitFor([&] {
             if (!e2e::evaluate(view, QStringLiteral("document.activeElement && document.activeElement.id === 'fill'")).toBool())
@@ -74,13 +71,6 @@ class GameBrowsingTest : public QObject
         const QString given = answer();
         e2e::evaluate(view, QStringLiteral("document.getElementById('fill').remove()"));
         return given;
-    }
-
-    static bool pageDraws(WebBrowser *view, int timeoutMs = 15000)
-    {
-        e2e::evaluate(view, QStringLiteral("window.framesSeen = 0; requestAnimationFrame(function count() {"
-                                           " if (++framesSeen < 3) requestAnimationFrame(count); })"));
-        return e2e::waitForScript(view, QStringLiteral("window.framesSeen >= 3"), timeoutMs);
     }
 
     QRect expectedGeometry(bool maximised) const
@@ -97,14 +87,7 @@ private slots:
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(gameInFront());
-        // A game page just handed over at times draws no frames until its
-        // window's size changes (an engine stall seen under Xvfb, also before
-        // these features); these cases start from a page that draws.
-        if (!pageDraws(browser, 3000)) {
-            game->setWindowMode(GameWindow::Mode::Maximised);
-            game->setWindowMode(GameWindow::Mode::Normal);
-        }
-        QVERIFY(pageDraws(browser));
+        QVERIFY(e2e::gamePageDraws(game));
     }
 
     void cleanupTestCase() { client.reset(); }

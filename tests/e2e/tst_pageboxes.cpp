@@ -90,6 +90,7 @@ class PageBoxesTest : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(e2e::waitForScript(browser, QStringLiteral("document.readyState === 'complete' && !!window.lorvaneLog")));
         QTRY_COMPARE(page(QStringLiteral("document.title")).toString(), GameTitle);
+        QVERIFY(e2e::gamePageDraws(game));
     }
 
     // The game page asks before it is left, once the player has used it.

@@ -124,6 +124,7 @@ private slots:
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(waitForElement(browser(), QStringLiteral("stage")));
+        QVERIFY(e2e::gamePageDraws(game));
     }
 
     void cleanupTestCase() { client.reset(); }

@@ -53,6 +53,7 @@ private slots:
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(e2e::waitForElement(game->browser(), QStringLiteral("stage")));
+        QVERIFY(e2e::gamePageDraws(game));
         page(QStringLiteral("document.cookie = 'login=alice; max-age=3600; path=/'"));
     }
 
