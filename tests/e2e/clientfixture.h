@@ -88,6 +88,21 @@ inline bool clickButton(QWidget *window, const char *name)
     return true;
 }
 
+// The game window in front, its page loaded and holding the keyboard.
+inline bool gameInFront(GameWindow *game)
+{
+    WebBrowser *browser = game->browser();
+    if (!game->isVisible())
+        game->showFromTray();
+    return QTest::qWaitFor([&] {
+               if (!game->isActiveWindow())
+                   game->activateWindow();
+               browser->setFocus();
+               return game->isActiveWindow() && browser->focusProxy()->hasFocus();
+           }, 15000)
+        && waitForScript(browser, QStringLiteral("document.readyState === 'complete' && document.hasFocus()"));
+}
+
 // Whether the page runs animation frames (it draws, and takes input) within the time.
 inline bool pageDraws(WebBrowser *browser, int timeoutMs = 15000)
 {

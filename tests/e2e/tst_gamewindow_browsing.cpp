@@ -39,21 +39,6 @@ class GameBrowsingTest : public QObject
 
     QVariant page(const QString &script) const { return e2e::evaluate(browser, script); }
 
-    bool gameInFront()
-    {
-        if (!game->isVisible())
-            game->showFromTray();
-        return QTest::qWaitFor([this] {
-                   if (!game->isActiveWindow())
-                       game->activateWindow();
-                   browser->setFocus();
-                   return game->isActiveWindow() && browser->focusProxy()->hasFocus();
-               }, 15000)
-
-
-            && e2e::waitForScript(browser, QStringLiteral("document.readyState === 'complete' && document.hasFocus()"));
-    }
-
     // Presses the page-wide button (Space, as a player's key press clicks a
     // focused button) until the page has answered; a page still on its way gets
     // the button once it is there.
@@ -86,7 +71,7 @@ private slots:
         browser = game->browser();
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         QVERIFY(e2e::gamePageDraws(game));
     }
 
@@ -104,7 +89,7 @@ private slots:
     {
         QFETCH(bool, maximised);
         game->setWindowMode(maximised ? GameWindow::Mode::Maximised : GameWindow::Mode::Normal);
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         const QRect before = game->geometry();
         QCOMPARE(askForTheScreen(browser), QStringLiteral("granted"));
         QTRY_VERIFY(game->isFullScreen());
@@ -122,7 +107,7 @@ private slots:
 
     void f11Toggles()
     {
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         const QRect before = game->geometry();
         pressKey(game, Qt::Key_F11);
         QTRY_VERIFY(game->isFullScreen());
@@ -150,7 +135,7 @@ private slots:
     {
         QFETCH(Qt::Key, key);
         QFETCH(qreal, factor);
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         pressKey(game, key, Qt::ControlModifier);
         QTRY_COMPARE(browser->zoomFactor(), factor);
         QCOMPARE(QSettings().value(QStringLiteral("zoom/game")).toReal(), factor);
@@ -159,7 +144,7 @@ private slots:
     // F5 keeps the zoom.
     void zoomSurvivesAReload()
     {
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         pressKey(game, Qt::Key_Plus, Qt::ControlModifier);
         const qreal zoomed = browser->zoomFactor();
         QSignalSpy loaded(browser, &QWebEngineView::loadFinished);
@@ -175,7 +160,7 @@ private slots:
     // window.close() from the game page asks as the exit button does.
     void windowCloseAsksFirst()
     {
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         e2e::BoxSeen seen;
         e2e::answerNextBox(QMessageBox::No, &seen);
         page(QStringLiteral("window.close()"));
@@ -191,7 +176,7 @@ private slots:
     void soundFollowsTheWindow()
     {
         QWebEnginePage *gamePage = browser->page();
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         QVERIFY(!gamePage->isAudioMuted());
         game->hideToTray();
         QVERIFY(gamePage->isAudioMuted());

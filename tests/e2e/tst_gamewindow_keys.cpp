@@ -35,22 +35,6 @@ class GameKeysTest : public QObject
 
     QVariant page(const QString &script) const { return e2e::evaluate(browser, script); }
 
-    // The game window in front, its page loaded and holding the keyboard.
-    bool gameInFront()
-    {
-        if (!game->isVisible())
-            game->showFromTray();
-        game->activateWindow();
-        browser->setFocus();
-        return QTest::qWaitFor(
-            [this] {
-                return game->isActiveWindow() && browser->focusProxy()->hasFocus()
-                    && page(QStringLiteral("document.readyState === 'complete' && !!window.lorvaneLog "
-                                           "&& document.hasFocus()")).toBool();
-            },
-            15000);
-    }
-
     // Presses the key in the box that opening shows, while it is open, then
     // closes the box; opening returns once the box is closed.
     void pressInBox(Qt::Key key, const std::function<void()> &opening)
@@ -104,7 +88,7 @@ private slots:
         game->show();
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
     }
 
     void cleanupTestCase() { client.reset(); }
@@ -131,7 +115,7 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(bool, pageSees);
         QFETCH(bool, windowActs);
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         recordPageKeys();
         page(QStringLiteral("window.notReloaded = true"));
         QSignalSpy started(browser, &QWebEngineView::loadStarted);
@@ -159,7 +143,7 @@ private slots:
     // the game window back with its blank page, white, never the window's own colour.
     void keysAtTheLauncherAfterAReturn()
     {
-        QVERIFY(gameInFront());
+        QVERIFY(gameInFront(game));
         QVERIFY(clickButton(game, "backButton"));
         LauncherWindow *launcher = client->launcher;
         QTRY_VERIFY(!game->isVisible());
