@@ -89,6 +89,7 @@ private slots:
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(gameInFront(game));
+        QVERIFY(e2e::gamePageDraws(game));
     }
 
     void cleanupTestCase() { client.reset(); }
@@ -131,7 +132,8 @@ private slots:
             pressInBox(key, [this, place] { page(QStringLiteral("setTimeout(() => %1('?'), 0)").arg(place)); });
         }
 
-        const bool acted = key == Qt::Key_F5 ? !started.isEmpty() : !game->isVisible();
+        // A reload starts a moment after the window acts; hiding is at once.
+        const bool acted = key == Qt::Key_F5 ? !started.isEmpty() || started.wait(2000) : !game->isVisible();
         QCOMPARE(acted, windowActs);
         if (key == Qt::Key_F5 && acted)
             QVERIFY(QTest::qWaitFor([this] { return !page(QStringLiteral("window.notReloaded === true")).toBool(); }, 15000));
