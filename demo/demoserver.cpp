@@ -4,14 +4,38 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHttpServer>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 namespace {
 
-const QByteArray HeaderEnd("\r\n\r\n");
+using Status = QHttpServerResponder::StatusCode;
+
+struct Response
+{
+    Status status = Status::Ok;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+};
+
+// One page under several addresses: the game page of each zone.
+struct Alias
+{
+    const char *host;
+    const char *path;
+    const char *file; // under the site
+    const char *zone;
+};
+
+const Alias Aliases[] = {
+    {lorvane::build::PortalHost, "/game.html", "/portal/game.html", "一区 烈焰山"},
+    {lorvane::build::PortalHost, "/index_game.html", "/portal/game.html", "四区 官方专区"},
+    {lorvane::build::PartnerHost, "/playgame_1.html", "/portal/game.html", "三区 合作专区"},
+};
 
 QByteArray contentType(const QString &path)
 {
@@ -26,25 +50,35 @@ QByteArray contentType(const QString &path)
     return "application/octet-stream";
 }
 
-QByteArray header(const QByteArray &head, const QByteArray &name)
+Response errorPage(Status status, const QByteArray &code)
 {
-    for (const QByteArray &line : head.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
-            return line.mid(colon + 1).trimmed();
-    }
-    return {};
+    return {status, {{"Content-Type", "text/html"}}, "<html><body><h1>" + code + "</h1></body></html>"};
+}
+
+void send(QHttpServerResponder &responder, const Response &response)
+{
+    responder.writeStatusLine(response.status);
+    for (const auto &[name, value] : response.headers)
+        responder.writeHeader(name, value);
+    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
+    responder.writeBody(response.body);
 }
 
 }
 
 DemoServer::DemoServer(QObject *parent)
     : QObject(parent)
+    , m_http(new QHttpServer(this))
 {
     const QString site = QStringLiteral(LORVANE_DEMO_SITE);
     m_roots.insert(lorvane::build::PortalHost, site + QStringLiteral("/portal"));
     m_roots.insert(lorvane::build::PartnerHost, site + QStringLiteral("/partner"));
     m_roots.insert(lorvane::build::ResourceHost, site + QStringLiteral("/resource"));
+    // Every address comes here; the host picks the folder.
+    m_http->route(QStringLiteral("/<arg>"),
+                  [this](const QUrl &, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
+                      serve(request, std::move(responder));
+                  });
 }
 
 bool DemoServer::listen()
@@ -62,73 +96,66 @@ bool DemoServer::listen()
             m_error = address.toString() + QLatin1Char(':') + QString::number(port) + QStringLiteral(": ") + server->errorString();
             return false;
         }
-        connect(server, &QTcpServer::newConnection, this, [this, server] {
-            while (QTcpSocket *socket = server->nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
+        m_http->bind(server);
     }
     return true;
 }
 
-void DemoServer::onReadyRead(QTcpSocket *socket)
+void DemoServer::serve(const QHttpServerRequest &request, QHttpServerResponder &&responder)
 {
-    // One request per read is enough for a browser's GETs; the buffer holds partial heads.
-    QByteArray buffered = socket->property("buffered").toByteArray() + socket->readAll();
-    qsizetype end;
-    while ((end = buffered.indexOf(HeaderEnd)) >= 0) {
-        const QByteArray head = buffered.left(end);
-        buffered.remove(0, end + HeaderEnd.size());
-        const QList<QByteArray> requestLine = head.left(head.indexOf('\r')).split(' ');
-        if (requestLine.size() < 2)
-            continue;
-        serve(socket, {header(head, "host"), requestLine.at(1), header(head, "cookie")});
-    }
-    socket->setProperty("buffered", buffered);
-}
+    const Request seen{request.value("Host"), request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority),
+                       request.value("Cookie")};
+    m_requests.append(seen);
+    emit requestServed(seen);
 
-void DemoServer::serve(QTcpSocket *socket, const Request &request)
-{
-    m_requests.append(request);
-    emit requestServed(request);
-
-    const QString root = m_roots.value(request.host);
-    QString path = QUrl(QString::fromLatin1(request.target)).path();
+    const QString site = QStringLiteral(LORVANE_DEMO_SITE);
+    const QString root = m_roots.value(seen.host);
+    QString path = request.url().path();
     if (path.endsWith(QLatin1Char('/')))
         path += QStringLiteral("index.html");
-    // A host's own folder first, then the files every host shares.
+    // An alias first, then the host's own folder, then the files every host shares.
     QString file = root + path;
+    QByteArray zone;
+    for (const Alias &alias : Aliases) {
+        if (seen.host == alias.host && path == QLatin1String(alias.path)) {
+            file = site + QLatin1String(alias.file);
+            zone = alias.zone;
+        }
+    }
     if (!QFileInfo(file).isFile())
-        file = QStringLiteral(LORVANE_DEMO_SITE "/shared") + path;
+        file = site + QStringLiteral("/shared") + path;
     QFile content(file);
     const bool inside = !root.isEmpty() && !path.contains(QLatin1String(".."));
-    QByteArray response;
-    if (!m_unavailable.isEmpty() && request.target.startsWith(m_unavailable)) {
-        const QByteArray body = "<html><body><h1>503</h1></body></html>";
-        response = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html\r\nRetry-After: 5\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+
+    Response response;
+    if (!m_unavailable.isEmpty() && seen.target.startsWith(m_unavailable)) {
+        response = errorPage(Status::ServiceUnavailable, "503");
+        response.headers.emplaceBack("Retry-After", "5");
     } else if (inside && QFileInfo(file).isFile() && content.open(QIODevice::ReadOnly)) {
-        QByteArray body = content.readAll();
+        response.body = content.readAll();
         if (contentType(file).startsWith("text/")) {
-            body.replace("{{PORTAL}}", lorvane::build::PortalHost);
-            body.replace("{{PARTNER}}", lorvane::build::PartnerHost);
-            body.replace("{{RESOURCE}}", lorvane::build::ResourceHost);
+            response.body.replace("{{PORTAL}}", lorvane::build::PortalHost);
+            response.body.replace("{{PARTNER}}", lorvane::build::PartnerHost);
+            response.body.replace("{{RESOURCE}}", lorvane::build::ResourceHost);
+            response.body.replace("{{ZONE}}", zone);
         }
-        response = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType(file) + "\r\n";
-        if (path.startsWith(QLatin1String("/cache/")))
-            response += "Cache-Control: max-age=86400\r\nSet-Cookie: lorvane_login=demo-player; Max-Age=86400; Path=/\r\n";
-        else
-            response += "Cache-Control: no-store\r\n";
-        response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        response.headers.emplaceBack("Content-Type", contentType(file));
+        if (path.startsWith(QLatin1String("/cache/"))) {
+            response.headers.emplaceBack("Cache-Control", "max-age=86400");
+            response.headers.emplaceBack("Set-Cookie", "lorvane_login=demo-player; Max-Age=86400; Path=/");
+        } else {
+            response.headers.emplaceBack("Cache-Control", "no-store");
+        }
     } else {
-        const QByteArray body = "<html><body><h1>404</h1></body></html>";
-        response = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        response = errorPage(Status::NotFound, "404");
     }
-    if (m_delay > 0) {
-        QTimer::singleShot(m_delay, socket, [socket, response] { socket->write(response); });
+
+    if (m_delay <= 0) {
+        send(responder, response);
         return;
     }
-    socket->write(response);
+    // Held back with the connection: a connection the client gives up in the
+    // meantime takes the answer with it.
+    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QTimer::singleShot(m_delay, held->socket(), [held, response] { send(*held, response); });
 }

@@ -4,15 +4,17 @@
 #include <QMap>
 #include <QObject>
 
-class QTcpServer;
-class QTcpSocket;
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
 
-// A small HTTP/1.1 server for the demo site. Each of the build's three hosts
+// The demo site's server, on Qt HttpServer. Each of the build's three hosts
 // (portal, partner, resource) is served from its own folder under demo/site,
-// then from demo/site/shared;
-// "{{PORTAL}}", "{{PARTNER}}" and "{{RESOURCE}}" in pages are replaced by the
-// hosts. Pages under /cache/ are cacheable and set a lasting cookie, so that
-// clearing the client's cache can be seen from here.
+// then from demo/site/shared; the game page answers under each zone's
+// address. "{{PORTAL}}", "{{PARTNER}}" and "{{RESOURCE}}" in pages are
+// replaced by the hosts, "{{ZONE}}" by the zone of the address. Pages under
+// /cache/ are cacheable and set a lasting cookie, so that clearing the
+// client's cache can be seen from here.
 class DemoServer : public QObject
 {
     Q_OBJECT
@@ -41,9 +43,9 @@ signals:
     void requestServed(const DemoServer::Request &request);
 
 private:
-    void onReadyRead(QTcpSocket *socket);
-    void serve(QTcpSocket *socket, const Request &request);
+    void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder);
 
+    QHttpServer *m_http;
     QMap<QByteArray, QString> m_roots; // host -> folder
     QList<Request> m_requests;
     QString m_error;
