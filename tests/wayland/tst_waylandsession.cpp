@@ -130,7 +130,7 @@ class WaylandSessionTest : public QObject
     void pressF9()
     {
         const bool wasVisible = game->isVisible();
-        QTest::keyClick(wasVisible ? game->browser()->focusProxy() : static_cast<QWidget *>(game), Qt::Key_F9);
+        e2e::pressKey(game, Qt::Key_F9);
         QTRY_VERIFY(game->isVisible() != wasVisible);
     }
 
@@ -213,9 +213,9 @@ private slots:
         QImage output;
         QTRY_COMPARE(findLauncher(output = screenshot()), before);
         QCOMPARE(keyColourPixels(output), 0);
-        // Whole: its right part is where it belongs as well.
+        // Whole: its frame right of the page is where it belongs as well.
         const QImage background = launcherBackground();
-        QCOMPARE(findPicture(output, background, QRect(background.width() - 240, 300, 200, 200)), before);
+        QCOMPARE(findPicture(output, background, QRect(background.width() - 35, 250, 30, 200)), before);
     }
 
     void handOffToTheGameWindow()
@@ -224,8 +224,8 @@ private slots:
         QCOMPARE(game->browser()->location().section(QLatin1Char('?'), 0, 0), e2e::gameAddress(""));
     }
 
-    // The compositor alone places the window: maximised it spans the output
-    // from its left edge; otherwise it is narrower, wherever it is put.
+    // The compositor alone places the window: maximised its bar spans the
+    // output from edge to edge; otherwise it is narrower, wherever it is put.
     void bothSizes()
     {
         const bool maximised = game->maximised();
@@ -236,7 +236,9 @@ private slots:
             const auto spansOutput = [this](bool spans) {
                 const QImage output = screenshot();
                 const std::optional<QRect> shown = findGameWindow(output);
-                return shown.has_value() && (shown->left() == 0 && shown->width() == output.width()) == spans;
+                // Give or take the window's frame around the bar.
+                const bool spansOutput = shown && shown->left() < 10 && output.width() - 1 - shown->right() < 10;
+                return shown.has_value() && spansOutput == spans;
             };
             QTRY_VERIFY_WITH_TIMEOUT(spansOutput(expected), 15000);
         }
