@@ -4,38 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpServer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
-#include <memory>
-
 namespace {
 
-using Status = QHttpServerResponder::StatusCode;
-
-struct Response
-{
-    Status status = Status::Ok;
-    QList<QPair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-};
-
-// One page under several addresses: the game page of each zone.
-struct Alias
-{
-    const char *host;
-    const char *path;
-    const char *file; // under the site
-    const char *zone;
-};
-
-const Alias Aliases[] = {
-    {lorvane::build::PortalHost, "/game.html", "/portal/game.html", "一区 烈焰山"},
-    {lorvane::build::PortalHost, "/index_game.html", "/portal/game.html", "四区 官方专区"},
-    {lorvane::build::PartnerHost, "/playgame_1.html", "/portal/game.html", "三区 合作专区"},
-};
+const QByteArray HeaderEnd("\r\n\r\n");
 
 QByteArray contentType(const QString &path)
 {
@@ -50,35 +26,25 @@ QByteArray contentType(const QString &path)
     return "application/octet-stream";
 }
 
-Response errorPage(Status status, const QByteArray &code)
+QByteArray header(const QByteArray &head, const QByteArray &name)
 {
-    return {status, {{"Content-Type", "text/html"}}, "<html><body><h1>" + code + "</h1></body></html>"};
-}
-
-void send(QHttpServerResponder &responder, const Response &response)
-{
-    responder.writeStatusLine(response.status);
-    for (const auto &[name, value] : response.headers)
-        responder.writeHeader(name, value);
-    responder.writeHeader("Content-Length", QByteArray::number(response.body.size()));
-    responder.writeBody(response.body);
+    for (const QByteArray &line : head.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && line.left(colon).trimmed().toLower() == name)
+            return line.mid(colon + 1).trimmed();
+    }
+    return {};
 }
 
 }
 
 DemoServer::DemoServer(QObject *parent)
     : QObject(parent)
-    , m_http(new QHttpServer(this))
 {
     const QString site = QStringLiteral(LORVANE_DEMO_SITE);
     m_roots.insert(lorvane::build::PortalHost, site + QStringLiteral("/portal"));
     m_roots.insert(lorvane::build::PartnerHost, site + QStringLiteral("/partner"));
     m_roots.insert(lorvane::build::ResourceHost, site + QStringLiteral("/resource"));
-    // Every address comes here; the host picks the folder.
-    m_http->route(QStringLiteral("/<arg>"),
-                  [this](const QUrl &, const QHttpServerRequest &request, QHttpServerResponder &&responder) {
-                      serve(request, std::move(responder));
-                  });
 }
 
 bool DemoServer::listen()
@@ -96,66 +62,73 @@ bool DemoServer::listen()
             m_error = address.toString() + QLatin1Char(':') + QString::number(port) + QStringLiteral(": ") + server->errorString();
             return false;
         }
-        m_http->bind(server);
+        connect(server, &QTcpServer::newConnection, this, [this, server] {
+            while (QTcpSocket *socket = server->nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
     }
     return true;
 }
 
-void DemoServer::serve(const QHttpServerRequest &request, QHttpServerResponder &&responder)
+void DemoServer::onReadyRead(QTcpSocket *socket)
 {
-    const Request seen{request.value("Host"), request.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority),
-                       request.value("Cookie")};
-    m_requests.append(seen);
-    emit requestServed(seen);
+    // One request per read is enough for a browser's GETs; the buffer holds partial heads.
+    QByteArray buffered = socket->property("buffered").toByteArray() + socket->readAll();
+    qsizetype end;
+    while ((end = buffered.indexOf(HeaderEnd)) >= 0) {
+        const QByteArray head = buffered.left(end);
+        buffered.remove(0, end + HeaderEnd.size());
+        const QList<QByteArray> requestLine = head.left(head.indexOf('\r')).split(' ');
+        if (requestLine.size() < 2)
+            continue;
+        serve(socket, {header(head, "host"), requestLine.at(1), header(head, "cookie")});
+    }
+    socket->setProperty("buffered", buffered);
+}
 
-    const QString site = QStringLiteral(LORVANE_DEMO_SITE);
-    const QString root = m_roots.value(seen.host);
-    QString path = request.url().path();
+void DemoServer::serve(QTcpSocket *socket, const Request &request)
+{
+    m_requests.append(request);
+    emit requestServed(request);
+
+    const QString root = m_roots.value(request.host);
+    QString path = QUrl(QString::fromLatin1(request.target)).path();
     if (path.endsWith(QLatin1Char('/')))
         path += QStringLiteral("index.html");
-    // An alias first, then the host's own folder, then the files every host shares.
+    // A host's own folder first, then the files every host shares.
     QString file = root + path;
-    QByteArray zone;
-    for (const Alias &alias : Aliases) {
-        if (seen.host == alias.host && path == QLatin1String(alias.path)) {
-            file = site + QLatin1String(alias.file);
-            zone = alias.zone;
-        }
-    }
     if (!QFileInfo(file).isFile())
-        file = site + QStringLiteral("/shared") + path;
+        file = QStringLiteral(LORVANE_DEMO_SITE "/shared") + path;
     QFile content(file);
     const bool inside = !root.isEmpty() && !path.contains(QLatin1String(".."));
-
-    Response response;
-    if (!m_unavailable.isEmpty() && seen.target.startsWith(m_unavailable)) {
-        response = errorPage(Status::ServiceUnavailable, "503");
-        response.headers.emplaceBack("Retry-After", "5");
+    QByteArray response;
+    if (!m_unavailable.isEmpty() && request.target.startsWith(m_unavailable)) {
+        const QByteArray body = "<html><body><h1>503</h1></body></html>";
+        response = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html\r\nRetry-After: 5\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     } else if (inside && QFileInfo(file).isFile() && content.open(QIODevice::ReadOnly)) {
-        response.body = content.readAll();
+        QByteArray body = content.readAll();
         if (contentType(file).startsWith("text/")) {
-            response.body.replace("{{PORTAL}}", lorvane::build::PortalHost);
-            response.body.replace("{{PARTNER}}", lorvane::build::PartnerHost);
-            response.body.replace("{{RESOURCE}}", lorvane::build::ResourceHost);
-            response.body.replace("{{ZONE}}", zone);
+            body.replace("{{PORTAL}}", lorvane::build::PortalHost);
+            body.replace("{{PARTNER}}", lorvane::build::PartnerHost);
+            body.replace("{{RESOURCE}}", lorvane::build::ResourceHost);
         }
-        response.headers.emplaceBack("Content-Type", contentType(file));
-        if (path.startsWith(QLatin1String("/cache/"))) {
-            response.headers.emplaceBack("Cache-Control", "max-age=86400");
-            response.headers.emplaceBack("Set-Cookie", "lorvane_login=demo-player; Max-Age=86400; Path=/");
-        } else {
-            response.headers.emplaceBack("Cache-Control", "no-store");
-        }
+        response = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType(file) + "\r\n";
+        if (path.startsWith(QLatin1String("/cache/")))
+            response += "Cache-Control: max-age=86400\r\nSet-Cookie: lorvane_login=demo-player; Max-Age=86400; Path=/\r\n";
+        else
+            response += "Cache-Control: no-store\r\n";
+        response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     } else {
-        response = errorPage(Status::NotFound, "404");
+        const QByteArray body = "<html><body><h1>404</h1></body></html>";
+        response = "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     }
-
-    if (m_delay <= 0) {
-        send(responder, response);
+    if (m_delay > 0) {
+        QTimer::singleShot(m_delay, socket, [socket, response] { socket->write(response); });
         return;
     }
-    // Held back with the connection: a connection the client gives up in the
-    // meantime takes the answer with it.
-    auto held = std::make_shared<QHttpServerResponder>(std::move(responder));
-    QTimer::singleShot(m_delay, held->socket(), [held, response] { send(*held, response); });
+    socket->write(response);
 }

@@ -4,17 +4,15 @@
 #include <QMap>
 #include <QObject>
 
-class QHttpServer;
-class QHttpServerRequest;
-class QHttpServerResponder;
+class QTcpServer;
+class QTcpSocket;
 
-// The demo site's server, on Qt HttpServer. Each of the build's three hosts
+// A small HTTP/1.1 server for the demo site. Each of the build's three hosts
 // (portal, partner, resource) is served from its own folder under demo/site,
-// then from demo/site/shared; the game page answers under each zone's
-// address. "{{PORTAL}}", "{{PARTNER}}" and "{{RESOURCE}}" in pages are
-// replaced by the hosts, "{{ZONE}}" by the zone of the address. Pages under
-// /cache/ are cacheable and set a lasting cookie, so that clearing the
-// client's cache can be seen from here.
+// then from demo/site/shared;
+// "{{PORTAL}}", "{{PARTNER}}" and "{{RESOURCE}}" in pages are replaced by the
+// hosts. Pages under /cache/ are cacheable and set a lasting cookie, so that
+// clearing the client's cache can be seen from here.
 class DemoServer : public QObject
 {
     Q_OBJECT
@@ -43,9 +41,9 @@ signals:
     void requestServed(const DemoServer::Request &request);
 
 private:
-    void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder);
+    void onReadyRead(QTcpSocket *socket);
+    void serve(QTcpSocket *socket, const Request &request);
 
-    QHttpServer *m_http;
     QMap<QByteArray, QString> m_roots; // host -> folder
     QList<Request> m_requests;
     QString m_error;
