@@ -1,35 +1,40 @@
 #include "controls/picturebutton.h"
 
-#include <QEnterEvent>
-#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
 PictureButton::PictureButton(QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
 {
+    setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 50, 50);
 }
 
-void PictureButton::setSkinNormal(const QPixmap *picture)
+void PictureButton::setSkinNormal(const QPixmap &picture)
 {
-    if (!picture)
+    if (picture.isNull())
         return;
-    m_skinNormal = *picture;
+    m_skinNormal = picture;
     restart();
 }
 
-void PictureButton::setSkinOver(const QPixmap *picture)
+void PictureButton::setSkinOver(const QPixmap &picture)
 {
-    if (picture)
-        m_skinOver = *picture;
+    if (!picture.isNull())
+        m_skinOver = picture;
 }
 
-void PictureButton::setSkinDown(const QPixmap *picture)
+void PictureButton::setSkinDown(const QPixmap &picture)
 {
-    if (picture)
-        m_skinDown = *picture;
+    if (!picture.isNull())
+        m_skinDown = picture;
+}
+
+bool PictureButton::hitButton(const QPoint &pos) const
+{
+    const QSize area = m_skinNormal.deviceIndependentSize().toSize();
+    return pos.x() >= 0 && pos.x() <= area.width() && pos.y() >= 0 && pos.y() <= area.height();
 }
 
 // Coming into view (also after the window was hidden or minimised) and a new
@@ -54,34 +59,26 @@ void PictureButton::leaveEvent(QEvent *)
     drawPicture(m_skinNormal);
 }
 
+// A left press anywhere on the button holds it down: only the release's place
+// decides the click. Other buttons draw nothing and go no further.
 void PictureButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        drawPicture(m_skinDown);
+    if (event->button() != Qt::LeftButton)
+        return;
+    drawPicture(m_skinDown);
+    setDown(true);
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
     drawPicture(m_skinOver);
-    if (clickHits(event))
-        emit clicked(this);
-}
-
-bool PictureButton::clickHits(const QMouseEvent *event) const
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    if (!isSignalConnected(QMetaMethod::fromSignal(&PictureButton::clicked)))
-        return false;
-    // The pixel under the pointer, in the button's own logical coordinates;
-    // the area is the at-rest picture's logical size with both far edges
-    // included.
-    const int x = qFloor(event->position().x());
-    const int y = qFloor(event->position().y());
-    const QSize area = m_skinNormal.deviceIndependentSize().toSize();
-    if (x < 0 || x > area.width())
-        return false;
-    return y >= 0 && y <= area.height();
+    // The click area counts the pixel under the pointer; QAbstractButton would
+    // round a position between pixels (at a fractional ratio) to the nearest.
+    const QPointF pixel(qFloor(event->position().x()), qFloor(event->position().y()));
+    QMouseEvent atPixel(event->type(), pixel, event->scenePosition(), event->globalPosition(), event->button(),
+                        event->buttons(), event->modifiers(), event->pointingDevice());
+    QAbstractButton::mouseReleaseEvent(&atPixel);
+    event->accept();
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

@@ -1,19 +1,17 @@
 #include "controls/picturefile.h"
 
+#include <QIcon>
+#include <QImageReader>
+#include <QtMath>
+
 namespace lorvane {
 
 QPixmap loadPicture(const QString &path, qreal devicePixelRatio)
 {
-    if (devicePixelRatio > 1) {
-        const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-        QString sharp = path;
-        sharp.insert(dot > path.lastIndexOf(QLatin1Char('/')) ? dot : path.size(), QLatin1String("@2x"));
-        // The image reader takes the ratio 2 from the "@2x" in the name.
-        const QPixmap picture(sharp);
-        if (!picture.isNull())
-            return picture;
-    }
-    return QPixmap(path);
+    // Asked at the whole ratio at or above the screen's, the icon hands over
+    // its "@Nx" file as it is, not resampled to a fractional ratio; the
+    // painter scales it once when it draws.
+    return QIcon(path).pixmap(QImageReader(path).size(), qCeil(devicePixelRatio));
 }
 
 }

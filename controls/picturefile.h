@@ -4,10 +4,10 @@
 
 namespace lorvane {
 
-// The picture at path as drawn for a screen of the given device pixel ratio:
-// on a screen denser than 1x its "@2x" version (twice the pixels, device pixel
-// ratio 2, the same logical size) where there is one, else path itself.
-// QPixmap and QImage never look for "@2x" files on their own.
+// The picture at path as drawn for a screen of the given device pixel ratio,
+// at the logical size of the file at path: above 1x its "@2x" version (twice
+// the pixels, device pixel ratio 2) where QIcon finds one for the application's
+// screens, else path itself.
 QPixmap loadPicture(const QString &path, qreal devicePixelRatio);
 
 }

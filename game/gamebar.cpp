@@ -48,9 +48,9 @@ PictureButton *createButton(QWidget *panel, const BarButton &spec)
     const QPixmap normal = screenPicture(panel, path + QStringLiteral(".png"));
     const QPixmap over = screenPicture(panel, path + QStringLiteral("-over.png"));
     const QPixmap down = screenPicture(panel, path + QStringLiteral("-down.png"));
-    button->setSkinNormal(&normal);
-    button->setSkinOver(&over);
-    button->setSkinDown(&down);
+    button->setSkinNormal(normal);
+    button->setSkinOver(over);
+    button->setSkinDown(down);
     return button;
 }
 

@@ -52,9 +52,9 @@ PictureButton *button(QWidget *window, const char *name, const QRect &place, con
     pictureButton->setGeometry(QRect(QPoint(0, 0), size));
     const QPixmap atRest = screenPicture(window, normal);
     const QPixmap pressed = screenPicture(window, down);
-    pictureButton->setSkinNormal(&atRest);
-    pictureButton->setSkinOver(&atRest);
-    pictureButton->setSkinDown(&pressed);
+    pictureButton->setSkinNormal(atRest);
+    pictureButton->setSkinOver(atRest);
+    pictureButton->setSkinDown(pressed);
     return pictureButton;
 }
 

@@ -61,12 +61,12 @@ class HighDensityTest : public QObject
         return launcher->screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height()).toImage();
     }
 
-    // Where the browser's panel lies in screenAroundLauncher(), a device pixel
-    // more on each side.
-    QRect pageAreaOnScreen() const
+    // The inside of the browser's panel in screenAroundLauncher(): all but the
+    // panel's edges give or take a device pixel, which the count takes in.
+    QRect pageInsideOnScreen() const
     {
         const QRect area = control("launcher", "pageArea")->geometry().translated(8, 8);
-        return QRect(area.topLeft() * ratio, area.size() * ratio).adjusted(-1, -1, 1, 1);
+        return QRect(area.topLeft() * ratio, area.size() * ratio).adjusted(2, 2, -2, -2);
     }
 
     QWidget *control(const QString &window, const QString &name) const
@@ -197,6 +197,8 @@ private slots:
         QVERIFY(cut > 0);
     }
 
+    // The pictures bring no key colour of their own; where the window's own
+    // colour may show is outlineLetsNoWindowColourOut's count.
     void noKeyColourOnScreen()
     {
         QCOMPARE(keyColourPixels(screenAroundLauncher()), 0);
@@ -204,9 +206,9 @@ private slots:
 
     // The window's own colour, black, shows only where nothing is drawn: given
     // the key colour instead, it shows nowhere, so the outline lets through no
-    // pixel that the pictures leave undrawn. The browser's panel is left out:
-    // there the page's view may leave an edge pixel undrawn, which is why the
-    // window is black.
+    // pixel that the pictures leave undrawn and the page's view covers its
+    // panel to the edge. Only the panel's inside, where the page draws, is
+    // left out of the count.
     void outlineLetsNoWindowColourOut()
     {
         const QPalette own = launcher->palette();
@@ -216,9 +218,13 @@ private slots:
         // Without its outline the whole window shows, and the key colour with it.
         const QRegion shape = launcher->mask();
         launcher->clearMask();
-        QTRY_VERIFY(keyColourPixels(screenAroundLauncher(), pageAreaOnScreen()) > 1000);
+        QTRY_VERIFY(keyColourPixels(screenAroundLauncher(), pageInsideOnScreen()) > 1000);
         launcher->setMask(shape);
-        QTRY_COMPARE(keyColourPixels(screenAroundLauncher(), pageAreaOnScreen()), 0);
+        QTRY_COMPARE(keyColourPixels(screenAroundLauncher(), pageInsideOnScreen()), 0);
+        // And stays so once the window has painted again.
+        launcher->update();
+        QTest::qWait(200);
+        QCOMPARE(keyColourPixels(screenAroundLauncher(), pageInsideOnScreen()), 0);
         launcher->setPalette(own);
     }
 };

@@ -1,12 +1,15 @@
 // Feeds arbitrary first bytes of a connection through the reading of its
-// opening, the origin decision and the check of the client frames that follow
-// a WebSocket's head, and checks what any result must hold. Input: the bytes.
+// opening, the origin decision (held to origins of known verdict) and the
+// check of the client frames that follow a WebSocket's head, and checks what
+// any result must hold. Input: the bytes.
 #include "bridge/clientframecheck.h"
 #include "bridge/connectionopening.h"
 #include "buildconfig.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 using lorvane::ConnectionOpening;
 using Kind = ConnectionOpening::Kind;
@@ -19,14 +22,71 @@ void require(bool condition)
         std::abort();
 }
 
-bool isOperatorOrigin(const QByteArray &origin)
+// Origins with the verdict each must get, written out for the build's default
+// hosts; an admitted origin found by fuzzing must be one of these, in any case.
+struct KnownOrigin
 {
-    for (const char *host : {lorvane::build::PortalHost, lorvane::build::PartnerHost, lorvane::build::ResourceHost}) {
-        const QByteArray lower = QByteArray(host).toLower();
-        if (origin.toLower() == "http://" + lower || origin.toLower() == "https://" + lower)
+    const char *origin;
+    bool admitted;
+};
+
+constexpr KnownOrigin KnownOrigins[] = {
+    {"http://127.0.0.1:8765", true},
+    {"https://127.0.0.1:8765", true},
+    {"http://127.0.0.2:8765", true},
+    {"https://127.0.0.2:8765", true},
+    {"http://127.0.0.3:8765", true},
+    {"https://127.0.0.3:8765", true},
+    {"HTTP://127.0.0.1:8765", true},
+    {"null", false},
+    {"", false},
+    {"http://127.0.0.1", false},
+    {"http://127.0.0.1:80", false},
+    {"http://127.0.0.1:8765/", false},
+    {"http://127.0.0.1:876", false},
+    {"http://127.0.0.1:87650", false},
+    {"http://127.0.0.4:8765", false},
+    {"http://localhost:8765", false},
+    {"ws://127.0.0.1:8765", false},
+    {"http://127.0.0.1:8765.example.com", false},
+    {"http://evil.example.com", false},
+    {"http//127.0.0.1:8765", false},
+};
+
+static_assert(std::string_view(lorvane::build::PortalHost) == "127.0.0.1:8765"
+                  && std::string_view(lorvane::build::PartnerHost) == "127.0.0.2:8765"
+                  && std::string_view(lorvane::build::ResourceHost) == "127.0.0.3:8765",
+              "the known origins are those of the default hosts");
+
+bool knownAdmitted(const QByteArray &origin)
+{
+    for (const KnownOrigin &known : KnownOrigins) {
+        if (known.admitted && origin.toLower() == QByteArray(known.origin).toLower())
             return true;
     }
     return false;
+}
+
+// Up to three known origins picked by the input's first bytes, as Origin
+// headers of a handshake: their verdict is known, and the head must hand them
+// over as they were sent.
+void checkKnownOrigins(const QByteArray &bytes)
+{
+    QList<QByteArray> picked;
+    bool admitted = true;
+    const qsizetype count = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 4;
+    for (qsizetype i = 1; i <= count && i < bytes.size(); ++i) {
+        const KnownOrigin &known = KnownOrigins[quint8(bytes.at(i)) % std::size(KnownOrigins)];
+        picked.append(known.origin);
+        admitted = picked.size() == 1 && known.admitted;
+    }
+    QByteArray head = "GET / HTTP/1.1\r\nHost: 127.0.0.1:10803\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n";
+    for (const QByteArray &origin : std::as_const(picked))
+        head += "Origin: " + origin + "\r\n";
+    head += "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+    const ConnectionOpening opening = lorvane::readOpening(head);
+    require(opening.kind == Kind::WebSocket && opening.origins == picked);
+    require(lorvane::originsAdmitted(opening.origins) == admitted);
 }
 
 // The frames pass up to the second header byte of the first unmasked one, the
@@ -87,7 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(start.kind != Kind::Head || opening.kind != Kind::Raw);
 
     if (lorvane::originsAdmitted(opening.origins))
-        require(opening.origins.isEmpty() || (opening.origins.size() == 1 && isOperatorOrigin(opening.origins.first())));
+        require(opening.origins.isEmpty() || (opening.origins.size() == 1 && knownAdmitted(opening.origins.first())));
+    checkKnownOrigins(bytes);
 
     // Arbitrary streams as well, not only those behind a well-formed head.
     checkFrames(opening.kind == Kind::WebSocket ? bytes.sliced(opening.headBytes) : bytes);

@@ -4,6 +4,7 @@
 #include "installation.h"
 
 #include <QDir>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,11 +20,31 @@ class DebPackageTest : public QObject
 
     QTemporaryDir m_scratch;
     QString m_package;
+    QString m_root; // the package unpacked
     QStringList m_entries; // dpkg-deb -c, paths only
     QByteArray m_depends;
 
     QString prefix() const { return QStringLiteral(LORVANE_INSTALL_PREFIX).mid(1); }
     QString appId() const { return QString::fromLatin1(lorvane::installation::AppId); }
+
+    // The package that installed the file at path, without its architecture.
+    // With /usr merged the loader may name /lib/... where the package shipped
+    // /usr/lib/..., or the other way round; both are asked.
+    static QString owningPackage(const QString &path)
+    {
+        QStringList candidates{path};
+        if (path.startsWith(QLatin1String("/usr/")))
+            candidates.append(path.mid(4));
+        else
+            candidates.append(QStringLiteral("/usr") + path);
+        for (const QString &candidate : std::as_const(candidates)) {
+            // "libqt6core6:amd64: /usr/lib/x86_64-linux-gnu/libQt6Core.so.6"
+            const package::Outcome search = package::run(QStringLiteral("dpkg"), {QStringLiteral("-S"), candidate});
+            if (search.succeeded())
+                return QString::fromUtf8(search.out).section(QLatin1Char(':'), 0, 0).trimmed();
+        }
+        return {};
+    }
 
 private slots:
     void initTestCase()
@@ -49,6 +70,10 @@ private slots:
                                                       {QStringLiteral("-f"), m_package, QStringLiteral("Depends")});
         QVERIFY2(depends.succeeded(), depends.said().constData());
         m_depends = depends.out.trimmed();
+
+        m_root = m_scratch.filePath(QStringLiteral("root"));
+        const package::Outcome unpack = package::run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_package, m_root});
+        QVERIFY2(unpack.succeeded(), unpack.said().constData());
     }
 
     // The executable, the desktop entry, the metainfo and the theme's icons;
@@ -101,12 +126,51 @@ private slots:
         QVERIFY2(dependencies.contains(QStringLiteral("qt6-translations-l10n")), m_depends.constData());
     }
 
+    // The client below runs on this machine's libraries, which may come from
+    // packages a player's machine lacks. So each library the unpacked program
+    // names must resolve here to a file of a package that Depends names.
+    void everyLibraryFromADependency()
+    {
+        const QString program = QStringLiteral("%1/%2/bin/lorvane").arg(m_root, prefix());
+        const package::Outcome dynamic = package::run(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), program});
+        QVERIFY2(dynamic.succeeded(), dynamic.said().constData());
+        // " 0x0000000000000001 (NEEDED)  Shared library: [libQt6Core.so.6]"
+        QStringList needed;
+        const QRegularExpression neededLine(QStringLiteral("\\(NEEDED\\).*\\[(.+)\\]"));
+        for (const QString &line : QString::fromUtf8(dynamic.out).split(QLatin1Char('\n')))
+            if (const QRegularExpressionMatch match = neededLine.match(line); match.hasMatch())
+                needed.append(match.captured(1));
+        QVERIFY2(needed.size() > 5, dynamic.out.constData());
+
+        // "\tlibQt6Core.so.6 => /lib/x86_64-linux-gnu/libQt6Core.so.6 (0x00007f...)"
+        const package::Outcome resolved = package::run(QStringLiteral("ldd"), {program});
+        QVERIFY2(resolved.succeeded(), resolved.said().constData());
+        QMap<QString, QString> paths;
+        const QRegularExpression resolvedLine(QStringLiteral("^\\s*(\\S+) => (/\\S+) "));
+        for (const QString &line : QString::fromUtf8(resolved.out).split(QLatin1Char('\n')))
+            if (const QRegularExpressionMatch match = resolvedLine.match(line); match.hasMatch())
+                paths.insert(match.captured(1), match.captured(2));
+
+        QStringList depended;
+        for (const QString &relation : QString::fromUtf8(m_depends).split(QStringLiteral(", ")))
+            for (const QString &alternative : relation.split(QLatin1Char('|')))
+                depended.append(alternative.trimmed().section(QLatin1Char(' '), 0, 0));
+
+        QStringList missing;
+        for (const QString &library : std::as_const(needed)) {
+            const QString path = paths.value(library);
+            QVERIFY2(!path.isEmpty(), qPrintable(library + QStringLiteral(" does not resolve:\n") + QString::fromUtf8(resolved.out)));
+            const QString owner = owningPackage(path);
+            QVERIFY2(!owner.isEmpty(), qPrintable(path + QStringLiteral(" belongs to no package")));
+            if (!depended.contains(owner))
+                missing.append(QStringLiteral("%1 (%2)").arg(owner, library));
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in Depends: %1; Depends: %2")
+                                                   .arg(missing.join(QStringLiteral(", ")), QString::fromUtf8(m_depends))));
+    }
+
     void unpackedClientRequestsThePortal()
     {
-        const QString root = m_scratch.filePath(QStringLiteral("root"));
-        const package::Outcome unpack = package::run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_package, root});
-        QVERIFY2(unpack.succeeded(), unpack.said().constData());
-
         DemoServer site;
         QVERIFY2(site.listen(), qPrintable(QStringLiteral("demo site: ") + site.errorString()));
 
@@ -124,7 +188,7 @@ private slots:
         QProcess client;
         client.setProcessEnvironment(environment);
         client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral("%1/%2/bin/lorvane").arg(root, prefix()), QStringList());
+        client.start(QStringLiteral("%1/%2/bin/lorvane").arg(m_root, prefix()), QStringList());
         QVERIFY2(client.waitForStarted(), qPrintable(client.errorString()));
 
         const auto portalRequested = [&site] {

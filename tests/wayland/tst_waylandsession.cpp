@@ -29,12 +29,32 @@ QImage launcherBackground()
     return QImage(QStringLiteral(":/launcher/background.png")).convertToFormat(QImage::Format_ARGB32);
 }
 
-// Where the launcher lies on the compositor's output, found by a patch of its
-// background picture; nothing when it is not on the output.
-std::optional<QPoint> findLauncher(const QImage &output)
+// Where a picture's top left lies on the compositor's output, found by its
+// first fully opaque 12x12 patch within reach (the part of the picture no
+// other control covers); nothing when it is not on the output.
+std::optional<QPoint> findPicture(const QImage &output, const QImage &picture, QRect reach)
 {
-    const QPoint patchAt(60, 300);
-    const QImage patch = launcherBackground().copy(QRect(patchAt, QSize(12, 12))).convertToFormat(QImage::Format_RGB32);
+    reach &= picture.rect();
+    const QSize size(12, 12);
+    const auto opaque = [&](QPoint at) {
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (qAlpha(picture.pixel(at + QPoint(x, y))) != 255)
+                    return false;
+            }
+        }
+        return true;
+    };
+    std::optional<QPoint> patchAt;
+    for (int top = reach.top(); !patchAt && top + size.height() <= reach.bottom() + 1; top += 4) {
+        for (int left = reach.left(); !patchAt && left + size.width() <= reach.right() + 1; left += 4) {
+            if (opaque(QPoint(left, top)))
+                patchAt = QPoint(left, top);
+        }
+    }
+    if (!patchAt || output.isNull())
+        return std::nullopt;
+    const QImage patch = picture.copy(QRect(*patchAt, size)).convertToFormat(QImage::Format_RGB32);
     const auto matches = [&](int left, int top) {
         for (int y = 0; y < patch.height(); ++y) {
             for (int x = 0; x < patch.width(); ++x) {
@@ -47,10 +67,30 @@ std::optional<QPoint> findLauncher(const QImage &output)
     for (int top = 0; top + patch.height() <= output.height(); ++top) {
         for (int left = 0; left + patch.width() <= output.width(); ++left) {
             if (matches(left, top))
-                return QPoint(left, top) - patchAt;
+                return QPoint(left, top) - *patchAt;
         }
     }
     return std::nullopt;
+}
+
+// The launcher on the output, by the painting at its background's left.
+std::optional<QPoint> findLauncher(const QImage &output)
+{
+    return findPicture(output, launcherBackground(), QRect(60, 300, 40, 40));
+}
+
+// The game window on the output, from the left end of its bar (the logo, left
+// of the emblem) to the right end (the bar's end picture between the tray and
+// the minimise buttons); nothing unless both show.
+std::optional<QRect> findGameWindow(const QImage &output)
+{
+    const QImage logo = QImage(QStringLiteral(":/game/logo.png")).convertToFormat(QImage::Format_ARGB32);
+    const QImage barEnd = QImage(QStringLiteral(":/game/bar-right.png")).convertToFormat(QImage::Format_ARGB32);
+    const std::optional<QPoint> left = findPicture(output, logo, QRect(0, 0, 74, 45));
+    const std::optional<QPoint> right = findPicture(output, barEnd, QRect(252, 0, 48, 45));
+    if (!left || !right || right->y() != left->y())
+        return std::nullopt;
+    return QRect(*left, QPoint(right->x() + barEnd.width() - 1, left->y()));
 }
 
 int keyColourPixels(const QImage &output)
@@ -90,7 +130,7 @@ class WaylandSessionTest : public QObject
     void pressF9()
     {
         const bool wasVisible = game->isVisible();
-        QTest::keyClick(wasVisible ? game->browser()->focusProxy() : static_cast<QWidget *>(game), Qt::Key_F9);
+        e2e::pressKey(game, Qt::Key_F9);
         QTRY_VERIFY(game->isVisible() != wasVisible);
     }
 
@@ -157,17 +197,25 @@ private slots:
 
     // The compositor moves the window; the client cannot see where to. The
     // headless compositor has no pointer, so no move is granted and the window
-    // follows by hand, which changes nothing on screen.
+    // follows by hand, which Wayland ignores: the output shows the launcher
+    // whole where it was. (A move the compositor grants cannot be seen here:
+    // QTest's events never reach the compositor's seat.)
     void dragByPicture()
     {
+        std::optional<QPoint> before;
+        QTRY_VERIFY_WITH_TIMEOUT((before = findLauncher(screenshot())).has_value(), 15000);
         QWindow *window = launcher->windowHandle();
         const QPoint grip(300, 300);
         QTest::mousePress(window, Qt::LeftButton, {}, grip);
         QTest::mouseMove(window, grip + QPoint(40, 25));
         QTest::mouseRelease(window, Qt::LeftButton, {}, grip + QPoint(40, 25));
-        QVERIFY(launcher->isVisible());
-        QCOMPARE(launcher->size(), QSize(1127, 621));
         QVERIFY(client->portalShown());
+        QImage output;
+        QTRY_COMPARE(findLauncher(output = screenshot()), before);
+        QCOMPARE(keyColourPixels(output), 0);
+        // Whole: its frame right of the page is where it belongs as well.
+        const QImage background = launcherBackground();
+        QCOMPARE(findPicture(output, background, QRect(background.width() - 35, 250, 30, 200)), before);
     }
 
     void handOffToTheGameWindow()
@@ -176,8 +224,8 @@ private slots:
         QCOMPARE(game->browser()->location().section(QLatin1Char('?'), 0, 0), e2e::gameAddress(""));
     }
 
-    // The compositor alone places the window: both sizes apply without a
-    // complaint, wherever it puts them.
+    // The compositor alone places the window: maximised its bar spans the
+    // output from edge to edge; otherwise it is narrower, wherever it is put.
     void bothSizes()
     {
         const bool maximised = game->maximised();
@@ -185,6 +233,14 @@ private slots:
             QVERIFY(e2e::clickButton(game, "sizeButton"));
             QCOMPARE(game->maximised(), expected);
             QVERIFY(QTest::qWaitForWindowExposed(game));
+            const auto spansOutput = [this](bool spans) {
+                const QImage output = screenshot();
+                const std::optional<QRect> shown = findGameWindow(output);
+                // Give or take the window's frame around the bar.
+                const bool spansOutput = shown && shown->left() < 10 && output.width() - 1 - shown->right() < 10;
+                return shown.has_value() && spansOutput == spans;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(spansOutput(expected), 15000);
         }
         QVERIFY(e2e::waitForElement(game->browser(), QStringLiteral("stage")));
     }
@@ -193,13 +249,17 @@ private slots:
     {
         QTRY_COMPARE(tray.items().size(), 1);
         const qsizetype balloons = tray.notifications().size();
+        QTRY_VERIFY_WITH_TIMEOUT(findGameWindow(screenshot()).has_value(), 15000);
         pressF9();
         QVERIFY(!game->isVisible());
         QTRY_COMPARE(tray.notifications().size(), balloons + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!findGameWindow(screenshot()).has_value(), 15000);
         pressF9();
         QVERIFY(QTest::qWaitForWindowExposed(game));
+        QTRY_VERIFY_WITH_TIMEOUT(findGameWindow(screenshot()).has_value(), 15000);
         tray.activate(tray.items().value(0));
         QVERIFY(game->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(findGameWindow(screenshot()).has_value(), 15000);
     }
 
     void backToTheLauncher()
