@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "installation.h"
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QIcon>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
 #include "app/desktopentries.h"
 
-#include "launcher/shortcut.h"
-#include "shell/debuglog.h"
+#include "app/shortcut.h"
+#include "base/debuglog.h"
 
 #include <QCoreApplication>
 #include <QDir>

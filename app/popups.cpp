@@ -1,13 +1,13 @@
 #include "app/popups.h"
 
 #include "buildconfig.h"
+#include "base/codepage.h"
+#include "base/debuglog.h"
+#include "base/webaddress.h"
+#include "browser/webbrowser.h"
 #include "launcher/handoff.h"
 #include "popup/popupgeometry.h"
 #include "popup/popupwindow.h"
-#include "shell/codepage.h"
-#include "shell/debuglog.h"
-#include "shell/webaddress.h"
-#include "shell/webbrowser.h"
 
 #include <QScreen>
 #include <QTimer>

@@ -2,7 +2,7 @@
 
 #include "app/graphicshints.h"
 #include "app/rendererchoice.h"
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>

@@ -1,6 +1,6 @@
 #include "app/singleinstance.h"
 
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/terminationsignals.h"
 
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QSocketNotifier>
 

@@ -1,10 +1,10 @@
 #include "bridge/bridgeconnection.h"
 
+#include "base/debuglog.h"
 #include "bridge/bridgepass.h"
 #include "bridge/connectionopening.h"
 #include "bridge/relaysocket.h"
 #include "bridge/requestviews.h"
-#include "shell/debuglog.h"
 
 #include <QTcpSocket>
 #include <QTimerEvent>

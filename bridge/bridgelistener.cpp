@@ -1,7 +1,7 @@
 #include "bridge/bridgelistener.h"
 
+#include "base/debuglog.h"
 #include "bridge/bridgeserver.h"
-#include "shell/debuglog.h"
 
 #include <QThread>
 

@@ -1,8 +1,8 @@
 #include "bridge/bridgeserver.h"
 
+#include "base/debuglog.h"
 #include "bridge/bridgeconnection.h"
 #include "bridge/bridgepass.h"
-#include "shell/debuglog.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -1,7 +1,7 @@
 #include "game/gameinputfilter.h"
 
-#include "shell/debuglog.h"
-#include "shell/webbrowser.h"
+#include "base/debuglog.h"
+#include "browser/webbrowser.h"
 
 #include <QApplication>
 #include <QKeyEvent>

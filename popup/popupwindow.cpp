@@ -1,7 +1,7 @@
 #include "popup/popupwindow.h"
 
-#include "shell/debuglog.h"
-#include "shell/webbrowser.h"
+#include "base/debuglog.h"
+#include "browser/webbrowser.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "tests/e2e/clientfixture.h"
 #include "tests/e2e/traystandin.h"
 
-#include "shell/pagesound.h"
+#include "browser/pagesound.h"
 
 #include <QMenu>
 #include <QScreen>
