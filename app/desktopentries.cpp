@@ -13,7 +13,7 @@ namespace {
 void reportFailure(lorvane::ShortcutOutcome outcome, const QString &where)
 {
     if (outcome == lorvane::ShortcutOutcome::Failed)
-        lorvane::debugLine(QStringLiteral(u"desktop entry not written：") + where);
+        qCInfo(lcApp).noquote() << QStringLiteral(u"desktop entry not written：") + where;
 }
 
 }

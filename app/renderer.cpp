@@ -16,5 +16,5 @@ void applyRendererChoice()
         // The engine's pages need no GL context shared with them.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     }
-    lorvane::debugLine(QStringLiteral(u"renderer：") + choice.reason);
+    qCInfo(lcApp).noquote() << QStringLiteral(u"renderer：") + choice.reason;
 }

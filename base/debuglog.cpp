@@ -3,14 +3,12 @@
 #include <QDateTime>
 #include <QLocale>
 
-Q_LOGGING_CATEGORY(lcClient, "lorvane")
+Q_LOGGING_CATEGORY(lcBridge, "lorvane.bridge")
+Q_LOGGING_CATEGORY(lcPage, "lorvane.page")
+Q_LOGGING_CATEGORY(lcWindow, "lorvane.window")
+Q_LOGGING_CATEGORY(lcApp, "lorvane.app")
 
 namespace lorvane {
-
-void debugLine(const QString &line)
-{
-    qCInfo(lcClient).noquote() << line;
-}
 
 QString debugDateTime()
 {

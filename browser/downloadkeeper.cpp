@@ -106,13 +106,13 @@ void DownloadKeeper::onRequested(QWebEngineDownloadRequest *download)
     const QString offered = lorvane::safeDownloadName(download->suggestedFileName());
     if (!allowedFolder(folder) || !QDir().mkpath(folder)) {
         // Cancelled by not accepting it.
-        lorvane::debugLine(QStringLiteral(u"下载失败：%1 没有可用的下载文件夹（%2）").arg(offered, folder));
+        qCInfo(lcPage).noquote() << QStringLiteral(u"下载失败：%1 没有可用的下载文件夹（%2）").arg(offered, folder);
         showMessage(QStringLiteral(u"下载失败"), offered, true);
         return;
     }
     const QString name = lorvane::freeDownloadName(offered, [&](const QString &candidate) { return taken(folder, candidate); });
     follow({download, folder, name});
-    lorvane::debugLine(QStringLiteral(u"下载：%1 → %2").arg(printable(download->url()), path(folder, name)));
+    qCInfo(lcPage).noquote() << QStringLiteral(u"下载：%1 → %2").arg(printable(download->url()), path(folder, name));
     m_linger.stop();
     showMessage(QStringLiteral(u"开始下载"), name, false);
 }
@@ -130,7 +130,7 @@ bool DownloadKeeper::resume(QWebEngineDownloadRequest *download)
     const Running running{download, found->folder, found->name};
     m_running.erase(found);
     follow(running);
-    lorvane::debugLine(QStringLiteral(u"下载重试：") + running.name);
+    qCInfo(lcPage).noquote() << QStringLiteral(u"下载重试：") + running.name;
     return true;
 }
 
@@ -183,7 +183,7 @@ void DownloadKeeper::complete(const Running &running)
         fail(running, QStringLiteral("not renamed"));
         return;
     }
-    lorvane::debugLine(QStringLiteral(u"下载完成：") + path(running.folder, name));
+    qCInfo(lcPage).noquote() << QStringLiteral(u"下载完成：") + path(running.folder, name);
     m_lastEnd = QStringLiteral(u"下载完成：") + name;
     showMessage(QStringLiteral(u"下载完成"), QStringLiteral(u"%1\n已保存到下载文件夹，点击打开。").arg(name), false);
     m_finishedFolder = running.folder;
@@ -192,7 +192,7 @@ void DownloadKeeper::complete(const Running &running)
 void DownloadKeeper::fail(const Running &running, const QString &reason)
 {
     removePartial(running.folder, running.name);
-    lorvane::debugLine(QStringLiteral(u"下载失败：%1 %2").arg(running.name, reason));
+    qCInfo(lcPage).noquote() << QStringLiteral(u"下载失败：%1 %2").arg(running.name, reason);
     m_lastEnd = QStringLiteral(u"下载失败：") + running.name;
     showMessage(QStringLiteral(u"下载失败"), running.name, true);
 }
@@ -245,7 +245,7 @@ void DownloadKeeper::discardAll()
     for (const Running &running : std::exchange(m_running, {})) {
         running.request->cancel();
         removePartial(running.folder, running.name);
-        lorvane::debugLine(QStringLiteral(u"下载失败：%1 client ended").arg(running.name));
+        qCInfo(lcPage).noquote() << QStringLiteral(u"下载失败：%1 client ended").arg(running.name);
     }
     endShowing();
 }

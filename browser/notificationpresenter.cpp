@@ -63,7 +63,8 @@ void NotificationPresenter::present(std::unique_ptr<QWebEngineNotification> noti
     const QString text = notification->message().isEmpty()
         ? notification->title()
         : notification->title() + QLatin1Char('\n') + notification->message();
-    lorvane::debugLine(QStringLiteral(u"页面通知：%1 %2").arg(notification->origin().toString(), notification->title()));
+    qCInfo(lcPage).noquote()
+        << QStringLiteral(u"页面通知：%1 %2").arg(notification->origin().toString(), notification->title());
     // The page closed it (or replaced it by one with the same tag).
     connect(notification.get(), &QWebEngineNotification::closed, this, [this, shown = notification.get()] {
         if (m_shown.get() == shown)

@@ -161,7 +161,7 @@ void PageGuard::onLoadFailed(const QWebEngineLoadingInfo &info)
     // The engine's own error page, in its language, never stays in sight.
     if (failure == LoadFailure::None)
         failure = LoadFailure::Other;
-    lorvane::debugLine(QStringLiteral(u"页面加载失败：%1 %2").arg(info.errorCode()).arg(info.url().toString()));
+    qCInfo(lcPage).noquote() << QStringLiteral(u"页面加载失败：%1 %2").arg(info.errorCode()).arg(info.url().toString());
     m_failed = info.url();
     if (!lorvane::showsOwnPage(domain, info.isErrorPage(), true)) {
         fail(failure);
@@ -196,7 +196,7 @@ void PageGuard::onSampleDue()
     }
     if (m_stall.stalled(m_clock.elapsed())) {
         m_failed = m_page->requestedUrl();
-        lorvane::debugLine(QStringLiteral(u"页面加载停滞：%1").arg(m_failed.toString()));
+        qCInfo(lcPage).noquote() << QStringLiteral(u"页面加载停滞：%1").arg(m_failed.toString());
         m_stall.ended();
         m_sampleTimer->stop();
         ++m_load;
@@ -218,7 +218,7 @@ void PageGuard::onSampleDue()
 
 void PageGuard::onProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode)
 {
-    lorvane::debugLine(QStringLiteral(u"页面进程结束：%1 %2").arg(statusName(status)).arg(exitCode));
+    qCInfo(lcPage).noquote() << QStringLiteral(u"页面进程结束：%1 %2").arg(statusName(status)).arg(exitCode);
     m_stall.ended();
     m_sampleTimer->stop();
     stopChecking();

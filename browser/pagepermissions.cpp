@@ -85,7 +85,8 @@ bool PagePermissions::settle(const Request &request)
         page->setFeaturePermission(request.origin, request.feature, QWebEnginePage::PermissionGrantedByUser);
         return true;
     case PermissionAnswer::Refuse:
-        lorvane::debugLine(QStringLiteral(u"页面权限拒绝：%1 %2").arg(debugName(request.feature), request.origin.toString()));
+        qCInfo(lcPage).noquote()
+            << QStringLiteral(u"页面权限拒绝：%1 %2").arg(debugName(request.feature), request.origin.toString());
         page->setFeaturePermission(request.origin, request.feature, QWebEnginePage::PermissionDeniedByUser);
         return true;
     case PermissionAnswer::AskPlayer:

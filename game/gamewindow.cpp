@@ -193,7 +193,7 @@ void GameWindow::hideToTray()
         return;
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hidden with no icon to come back by, the game would be out of the player's reach.
-        lorvane::debugLine(QStringLiteral(u"隐藏到托盘：没有通知区域，窗口改为最小化"));
+        qCInfo(lcWindow).noquote() << QStringLiteral(u"隐藏到托盘：没有通知区域，窗口改为最小化");
         showMinimized();
         return;
     }

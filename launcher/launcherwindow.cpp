@@ -102,7 +102,7 @@ void LauncherWindow::onNavigationCommitted(const QString &url)
         if (isWebAddress(gameUrl))
             handOff(gameUrl);
         else
-            debugLine(QStringLiteral(u"hand-off refused：") + gameUrl);
+            qCInfo(lcWindow).noquote() << QStringLiteral(u"hand-off refused：") + gameUrl;
         break;
     }
     case NavigationDecision::Action::None:
