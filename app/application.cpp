@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "installation.h"
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -35,7 +35,7 @@ void LorvaneApplication::speakChinese()
         if (translator->load(chinese, QString::fromLatin1(name), QStringLiteral("_"), folder))
             installTranslator(translator);
         else
-            lorvane::debugLine(QStringLiteral(u"界面翻译缺失：") + QLatin1String(name));
+            qCInfo(lcApp).noquote() << QStringLiteral(u"界面翻译缺失：") + QLatin1String(name);
     }
 }
 

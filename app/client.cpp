@@ -2,12 +2,12 @@
 
 #include "app/desktopentries.h"
 #include "app/popups.h"
+#include "browser/profileservices.h"
+#include "browser/webbrowser.h"
 #include "game/gameinputfilter.h"
 #include "game/gamewindow.h"
 #include "launcher/launcherinputfilter.h"
 #include "launcher/launcherwindow.h"
-#include "shell/profileservices.h"
-#include "shell/webbrowser.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "app/desktopentries.h"
 
-#include "launcher/shortcut.h"
-#include "shell/debuglog.h"
+#include "app/shortcut.h"
+#include "base/debuglog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +13,7 @@ namespace {
 void reportFailure(lorvane::ShortcutOutcome outcome, const QString &where)
 {
     if (outcome == lorvane::ShortcutOutcome::Failed)
-        lorvane::debugLine(QStringLiteral(u"desktop entry not written：") + where);
+        qCInfo(lcApp).noquote() << QStringLiteral(u"desktop entry not written：") + where;
 }
 
 }

@@ -1,13 +1,13 @@
 #include "app/popups.h"
 
 #include "buildconfig.h"
+#include "base/codepage.h"
+#include "base/debuglog.h"
+#include "base/webaddress.h"
+#include "browser/webbrowser.h"
 #include "launcher/handoff.h"
 #include "popup/popupgeometry.h"
 #include "popup/popupwindow.h"
-#include "shell/codepage.h"
-#include "shell/debuglog.h"
-#include "shell/webaddress.h"
-#include "shell/webbrowser.h"
 
 #include <QScreen>
 #include <QTimer>
@@ -38,7 +38,7 @@ void Popups::serve(QWebEnginePage *page)
 void Popups::open(QWebEngineNewWindowRequest &request, QWebEnginePage *opener)
 {
     if (count() >= MaxPopups) {
-        lorvane::debugLine(QStringLiteral(u"弹出窗口已满，未打开：") + request.requestedUrl().toString());
+        qCInfo(lcPage).noquote() << QStringLiteral(u"弹出窗口已满，未打开：") + request.requestedUrl().toString();
         return;
     }
     auto owned = std::make_unique<PopupWindow>(m_profile);
@@ -70,7 +70,7 @@ void Popups::onNavigationCommitted(PopupWindow *popup, const QString &url)
         return;
     const QString gameUrl = codepage::fromAnsi(decision.gameUrl);
     if (!isWebAddress(gameUrl)) {
-        debugLine(QStringLiteral(u"hand-off refused：") + gameUrl);
+        qCInfo(lcWindow).noquote() << QStringLiteral(u"hand-off refused：") + gameUrl;
         return;
     }
     emit gameRequested(gameUrl);

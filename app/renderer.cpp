@@ -2,7 +2,7 @@
 
 #include "app/graphicshints.h"
 #include "app/rendererchoice.h"
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -16,5 +16,5 @@ void applyRendererChoice()
         // The engine's pages need no GL context shared with them.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     }
-    lorvane::debugLine(QStringLiteral(u"renderer：") + choice.reason);
+    qCInfo(lcApp).noquote() << QStringLiteral(u"renderer：") + choice.reason;
 }

@@ -1,6 +1,6 @@
 #include "app/singleinstance.h"
 
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -71,7 +71,7 @@ bool SingleInstance::claim()
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(m_socketPath);
     if (!m_server->listen(m_socketPath))
-        lorvane::debugLine(QStringLiteral(u"second start not answered：") + m_server->errorString());
+        qCInfo(lcApp).noquote() << QStringLiteral(u"second start not answered：") + m_server->errorString();
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
     return true;
 }

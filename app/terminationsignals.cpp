@@ -1,6 +1,6 @@
 #include "app/terminationsignals.h"
 
-#include "shell/debuglog.h"
+#include "base/debuglog.h"
 
 #include <QSocketNotifier>
 
@@ -48,7 +48,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
 {
     sigemptyset(&m_taken);
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalPipe) != 0) {
-        lorvane::debugLine(QStringLiteral(u"signals not watched：socketpair failed"));
+        qCInfo(lcApp).noquote() << QStringLiteral(u"signals not watched：socketpair failed");
         return;
     }
     m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -81,7 +81,7 @@ void TerminationSignals::onReadable()
 {
     unsigned char number = 0;
     while (::read(signalPipe[0], &number, 1) == 1) {
-        lorvane::debugLine(QStringLiteral(u"signal：%1").arg(number));
+        qCInfo(lcApp).noquote() << QStringLiteral(u"signal：%1").arg(number);
         emit received(number);
     }
 }

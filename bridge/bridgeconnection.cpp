@@ -1,10 +1,10 @@
 #include "bridge/bridgeconnection.h"
 
+#include "base/debuglog.h"
 #include "bridge/bridgepass.h"
 #include "bridge/connectionopening.h"
 #include "bridge/relaysocket.h"
 #include "bridge/requestviews.h"
-#include "shell/debuglog.h"
 
 #include <QTcpSocket>
 #include <QTimerEvent>
@@ -170,17 +170,21 @@ void BridgeConnection::readOpening()
         startRaw();
         break;
     case ConnectionOpening::Kind::WebSocket:
-        if (lorvane::originsAdmitted(opening.origins))
+        if (lorvane::originsAdmitted(opening.origins)) {
             handOver(opening);
-        else
-            refuse(statusResponse("403 Forbidden"), QStringLiteral(u"WebSocket refused：") + printable(opening.origins));
+        } else {
+            qCInfo(lcBridge).noquote() << QStringLiteral(u"WebSocket refused：") + printable(opening.origins);
+            refuse(statusResponse("403 Forbidden"));
+        }
         break;
     case ConnectionOpening::Kind::BadRequest:
-        refuse(statusResponse("400 Bad Request"), QStringLiteral(u"HTTP request refused：400 no WebSocket handshake"));
+        qCInfo(lcBridge).noquote() << QStringLiteral(u"HTTP request refused：400 no WebSocket handshake");
+        refuse(statusResponse("400 Bad Request"));
         break;
     case ConnectionOpening::Kind::TooLarge:
-        refuse(statusResponse("431 Request Header Fields Too Large"),
-               QStringLiteral(u"HTTP request refused：431 head over %1 bytes").arg(lorvane::MaxOpeningBytes));
+        qCInfo(lcBridge).noquote()
+            << QStringLiteral(u"HTTP request refused：431 head over %1 bytes").arg(lorvane::MaxOpeningBytes);
+        refuse(statusResponse("431 Request Header Fields Too Large"));
         break;
     }
 }
@@ -203,12 +207,11 @@ void BridgeConnection::serveRaw()
     emit requestReceived(m_socket->read(qMin(m_socket->bytesAvailable(), MaxPassBytes)));
 }
 
-void BridgeConnection::refuse(const QByteArray &response, const QString &line)
+void BridgeConnection::refuse(const QByteArray &response)
 {
     m_phase = Phase::Refused;
     m_openingWait.stop();
     m_requestTimer.stop();
-    lorvane::debugLine(line);
     m_socket->write(response);
     m_socket->disconnectFromHost();
 }
@@ -217,8 +220,9 @@ void BridgeConnection::requestTimedOut()
 {
     if (m_phase == Phase::Opening
         && lorvane::readOpening(m_socket->peek(m_socket->bytesAvailable())).kind == ConnectionOpening::Kind::Head) {
-        refuse(statusResponse("408 Request Timeout"),
-               QStringLiteral(u"HTTP request refused：408 head not ended within ") + seconds(m_timeouts.requestMs));
+        qCInfo(lcBridge).noquote()
+            << QStringLiteral(u"HTTP request refused：408 head not ended within ") + seconds(m_timeouts.requestMs);
+        refuse(statusResponse("408 Request Timeout"));
         return;
     }
     if (m_phase == Phase::Opening || m_phase == Phase::Handshake)
@@ -261,8 +265,8 @@ void BridgeConnection::relayFrames(const QByteArray &bytes)
 void BridgeConnection::onRelayCloseRequested()
 {
     if (m_phase == Phase::Handshake && !m_relay->hasWritten()) {
-        refuse(statusResponse("400 Bad Request"),
-               QStringLiteral(u"HTTP request refused：400 handshake not taken by Qt WebSockets"));
+        qCInfo(lcBridge).noquote() << QStringLiteral(u"HTTP request refused：400 handshake not taken by Qt WebSockets");
+        refuse(statusResponse("400 Bad Request"));
         return;
     }
     // Qt's flush reaches only the relay: its close frame is sent from here, before

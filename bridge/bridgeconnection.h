@@ -66,7 +66,7 @@ private:
     void readOpening();
     void serveRaw();
     void startRaw();
-    void refuse(const QByteArray &response, const QString &line);
+    void refuse(const QByteArray &response);
     void handOver(const lorvane::ConnectionOpening &opening);
     void relayFrames(const QByteArray &bytes);
     void onRelayCloseRequested();

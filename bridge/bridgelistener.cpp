@@ -1,7 +1,7 @@
 #include "bridge/bridgelistener.h"
 
+#include "base/debuglog.h"
 #include "bridge/bridgeserver.h"
-#include "shell/debuglog.h"
 
 #include <QThread>
 
@@ -50,7 +50,7 @@ void BridgeListener::start()
             break;
         // Wrapping to 0 would hand the choice to the system; the search ends here.
         if (m_nextPort == std::numeric_limits<quint16>::max()) {
-            lorvane::debugLine(QStringLiteral(u"TCPServer侦听异常：no port left up to 65535 (%1)").arg(error));
+            qCInfo(lcBridge).noquote() << QStringLiteral(u"TCPServer侦听异常：no port left up to 65535 (%1)").arg(error);
             m_thread->quit();
             m_thread->wait();
             return;

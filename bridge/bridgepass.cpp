@@ -1,9 +1,9 @@
 #include "bridge/bridgepass.h"
 
+#include "base/webaddress.h"
 #include "bridge/bridgereplies.h"
 #include "bridge/fieldsplit.h"
 #include "bridge/requestviews.h"
-#include "shell/webaddress.h"
 
 #include <QStringList>
 

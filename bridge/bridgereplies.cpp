@@ -1,6 +1,6 @@
 #include "bridge/bridgereplies.h"
 
-#include "shell/codepage.h"
+#include "base/codepage.h"
 
 namespace lorvane::replies {
 

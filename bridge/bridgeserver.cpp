@@ -1,8 +1,8 @@
 #include "bridge/bridgeserver.h"
 
+#include "base/debuglog.h"
 #include "bridge/bridgeconnection.h"
 #include "bridge/bridgepass.h"
-#include "shell/debuglog.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -103,13 +103,13 @@ void BridgeServer::acceptConnections()
                 });
         connect(connection, &BridgeConnection::ended, this, [this, connection] { release(connection); });
         if (const QString label = connectedLabel(m_role); !label.isEmpty())
-            lorvane::debugLine(label + lorvane::debugDateTime());
+            qCInfo(lcBridge).noquote() << label + lorvane::debugDateTime();
     }
 }
 
 void BridgeServer::acceptFailed()
 {
-    lorvane::debugLine(QStringLiteral(u"TCPServer侦听异常：") + m_server->errorString());
+    qCInfo(lcBridge).noquote() << QStringLiteral(u"TCPServer侦听异常：") + m_server->errorString();
     m_acceptRetry->start();
 }
 
@@ -144,7 +144,7 @@ void BridgeServer::apply(BridgeConnection *connection, const BridgeOutcome &outc
         emit tipRequested(outcome.tip);
         break;
     case BridgeOutcome::Action::Refuse:
-        lorvane::debugLine(QStringLiteral(u"jumpto refused：") + outcome.address);
+        qCInfo(lcBridge).noquote() << QStringLiteral(u"jumpto refused：") + outcome.address;
         break;
     case BridgeOutcome::Action::Fail:
         if (outcome.tip != lorvane::TipChange())
@@ -158,7 +158,7 @@ void BridgeServer::fail(BridgeConnection *connection, QWebSocketProtocol::CloseC
 {
     connection->abort(code);
     release(connection);
-    lorvane::debugLine(QStringLiteral(u"TCPServer异常：") + message);
+    qCInfo(lcBridge).noquote() << QStringLiteral(u"TCPServer异常：") + message;
 }
 
 // A connection has ended: it leaves the list and writes its line, once.
@@ -167,6 +167,6 @@ void BridgeServer::release(BridgeConnection *connection)
     if (!m_connections.removeOne(connection))
         return;
     connection->disconnect(this);
-    lorvane::debugLine(disconnectedLabel(m_role) + lorvane::debugDateTime());
+    qCInfo(lcBridge).noquote() << disconnectedLabel(m_role) + lorvane::debugDateTime();
     connection->deleteLater();
 }

@@ -1,6 +1,6 @@
 #include "bridge/requestviews.h"
 
-#include "shell/codepage.h"
+#include "base/codepage.h"
 
 #include <QtEndian>
 

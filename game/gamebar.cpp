@@ -1,15 +1,11 @@
-// The game window's bar: its pictures, the page's title and the six buttons.
-#include "game/gamewindow.h"
+#include "game/gamebar.h"
 
 #include "controls/picturebutton.h"
 #include "controls/picturefile.h"
-#include "shell/webbrowser.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
-
-#include <functional>
 
 namespace {
 
@@ -29,21 +25,21 @@ QLabel *picture(QWidget *parent, const char *name, const QString &path)
 }
 
 // A bar button: where it lies on the buttons' panel, its three pictures' common
-// name, and what a click does.
+// name, and the bar's signal that a click sends.
 struct BarButton
 {
     const char *name;
     QRect place;
     const char *skin;
-    std::function<void()> click;
+    void (GameBar::*clicked)();
 };
 
-PictureButton *createButton(QWidget *panel, const BarButton &spec)
+void createButton(GameBar *bar, QWidget *panel, const BarButton &spec)
 {
     auto *button = new PictureButton(panel);
     button->setObjectName(QLatin1String(spec.name));
     button->setGeometry(spec.place);
-    QObject::connect(button, &PictureButton::clicked, panel, spec.click);
+    QObject::connect(button, &PictureButton::clicked, bar, spec.clicked);
     const QString path = QStringLiteral(":/game/") + QLatin1String(spec.skin);
     const QPixmap normal = screenPicture(panel, path + QStringLiteral(".png"));
     const QPixmap over = screenPicture(panel, path + QStringLiteral("-over.png"));
@@ -51,28 +47,35 @@ PictureButton *createButton(QWidget *panel, const BarButton &spec)
     button->setSkinNormal(normal);
     button->setSkinOver(over);
     button->setSkinDown(down);
-    return button;
 }
 
 }
 
-void GameWindow::createBar(QWidget *bar)
+GameBar::GameBar(QWidget *parent)
+    : QWidget(parent)
 {
-    m_barPicture = picture(bar, "barPicture", QStringLiteral(":/game/bar.png"));
+    setObjectName(QStringLiteral("bar"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::black));
+    setFixedHeight(45);
+    // The frame's sizing cursors stop at the bar.
+    setCursor(Qt::ArrowCursor);
+
+    m_barPicture = picture(this, "barPicture", QStringLiteral(":/game/bar.png"));
     m_barPicture->setScaledContents(true);
     m_barPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    auto *buttons = new QWidget(bar);
+    auto *buttons = new QWidget(this);
     buttons->setObjectName(QStringLiteral("barButtons"));
     buttons->setAutoFillBackground(true);
     buttons->setPalette(QPalette(Qt::black));
     buttons->setFixedWidth(422);
-    auto *layout = new QHBoxLayout(bar);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_barPicture, 1);
     layout->addWidget(buttons);
 
-    m_title = new QLabel(QString(7, QLatin1Char(' ')), bar);
+    m_title = new QLabel(QString(7, QLatin1Char(' ')), this);
     m_title->setObjectName(QStringLiteral("title"));
     QFont font;
     font.setFamilies({QStringLiteral("Microsoft YaHei UI Light"), QStringLiteral("Noto Sans CJK SC")});
@@ -87,22 +90,30 @@ void GameWindow::createBar(QWidget *bar)
     // Drawn on the bar itself: a long title passes under the buttons' panel.
     m_title->stackUnder(buttons);
     // The two pictures at the bar's left end lie above it and take no part in dragging.
-    picture(bar, "logo", QStringLiteral(":/game/logo.png"))->setGeometry(0, 0, 110, 45);
-    picture(bar, "emblem", QStringLiteral(":/game/emblem.png"))->setGeometry(74, 2, 101, 45);
+    picture(this, "logo", QStringLiteral(":/game/logo.png"))->setGeometry(0, 0, 110, 45);
+    picture(this, "emblem", QStringLiteral(":/game/emblem.png"))->setGeometry(74, 2, 101, 45);
 
     m_buttonsPicture = picture(buttons, "barButtonsPicture", QStringLiteral(":/game/bar-right.png"));
     m_buttonsPicture->setGeometry(0, 0, 422, 45);
     const BarButton barButtons[] = {
-        {"exitButton", {358, 2, 57, 24}, "exit", [this] { onExitClicked(); }},
-        {"sizeButton", {329, 2, 29, 24}, "size", [this] { setWindowMode(Mode::Toggle); }},
-        {"minimiseButton", {300, 2, 29, 24}, "minimise", [this] { showMinimized(); }},
-        {"trayButton", {170, 18, 81, 24}, "tray", [this] { hideToTray(); }},
-        {"reloadButton", {83, 15, 81, 24}, "reload", [this] { m_browser->refresh(); }},
-        {"backButton", {0, 18, 81, 24}, "back", [this] { onBackClicked(); }},
+        {"exitButton", {358, 2, 57, 24}, "exit", &GameBar::exitClicked},
+        {"sizeButton", {329, 2, 29, 24}, "size", &GameBar::sizeClicked},
+        {"minimiseButton", {300, 2, 29, 24}, "minimise", &GameBar::minimiseClicked},
+        {"trayButton", {170, 18, 81, 24}, "tray", &GameBar::trayClicked},
+        {"reloadButton", {83, 15, 81, 24}, "reload", &GameBar::reloadClicked},
+        {"backButton", {0, 18, 81, 24}, "back", &GameBar::backClicked},
     };
     for (const BarButton &barButton : barButtons)
-        createButton(buttons, barButton);
+        createButton(this, buttons, barButton);
+}
 
-    for (QWidget *dragsWindow : std::initializer_list<QWidget *>{m_barPicture, m_buttonsPicture, m_title})
-        dragsWindow->installEventFilter(this);
+void GameBar::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    m_title->adjustSize();
+}
+
+QList<QWidget *> GameBar::dragAreas() const
+{
+    return {m_barPicture, m_buttonsPicture, m_title};
 }

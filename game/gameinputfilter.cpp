@@ -1,7 +1,7 @@
 #include "game/gameinputfilter.h"
 
-#include "shell/debuglog.h"
-#include "shell/webbrowser.h"
+#include "base/debuglog.h"
+#include "browser/webbrowser.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,7 +61,7 @@ bool GameInputFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Close:
         // Only what the window system asks for; the client's own calls are not commands.
         if (event->spontaneous() && isWindowWidget(watched))
-            lorvane::debugLine(QStringLiteral(u"调试"));
+            qCInfo(lcWindow).noquote() << QStringLiteral(u"调试");
         return false;
     default:
         return false;

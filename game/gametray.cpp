@@ -1,10 +1,6 @@
-// The game window's notification-area icon: hiding to it and coming back, and
-// the balloons, its own and the page bridge's tips.
-#include "game/gamewindow.h"
+#include "game/gametray.h"
 
-#include "shell/codepage.h"
-#include "shell/debuglog.h"
-#include "shell/pagesound.h"
+#include "base/codepage.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -29,38 +25,38 @@ QSystemTrayIcon::MessageIcon messageIcon(lorvane::BalloonIcon icon)
 
 }
 
-void GameWindow::createTray()
+GameTray::GameTray(QWidget *window)
+    : QObject(window)
+    , m_icon(new QSystemTrayIcon(QApplication::windowIcon(), this))
 {
-    m_trayIcon = new QSystemTrayIcon(QApplication::windowIcon(), this);
-    m_trayIcon->setToolTip(QGuiApplication::applicationDisplayName());
-    auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &GameWindow::showFromTray);
-    // The player's choice outlives the run.
-    QAction *mute = menu->addAction(QStringLiteral(u"静音"));
-    mute->setObjectName(QStringLiteral("muteEntry"));
-    mute->setCheckable(true);
-    mute->setChecked(QSettings().value(QStringLiteral("sound/muted"), false).toBool());
-    m_sound->setPlayerMuted(mute->isChecked());
-    connect(mute, &QAction::toggled, this, [this](bool muted) {
+    m_icon->setToolTip(QGuiApplication::applicationDisplayName());
+    auto *menu = new QMenu(window);
+    menu->addAction(QStringLiteral(u"显示游戏窗口"), this, &GameTray::showRequested);
+    m_mute = menu->addAction(QStringLiteral(u"静音"));
+    m_mute->setObjectName(QStringLiteral("muteEntry"));
+    m_mute->setCheckable(true);
+    m_mute->setChecked(QSettings().value(QStringLiteral("sound/muted"), false).toBool());
+    connect(m_mute, &QAction::toggled, this, [this](bool muted) {
         QSettings().setValue(QStringLiteral("sound/muted"), muted);
-        m_sound->setPlayerMuted(muted);
+        emit mutedChanged(muted);
     });
-    menu->addAction(QStringLiteral(u"退出游戏"), this, &GameWindow::onExitClicked);
-    m_trayIcon->setContextMenu(menu);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &GameWindow::onTrayActivated);
+    menu->addAction(QStringLiteral(u"退出游戏"), this, &GameTray::exitRequested);
+    m_icon->setContextMenu(menu);
+    connect(m_icon, &QSystemTrayIcon::activated, this, &GameTray::onActivated);
 }
 
-void GameWindow::hideToTray()
+bool GameTray::muted() const
 {
-    if (!isVisible())
-        return;
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        // Hidden with no icon to come back by, the game would be out of the player's reach.
-        lorvane::debugLine(QStringLiteral(u"隐藏到托盘：没有通知区域，窗口改为最小化"));
-        showMinimized();
-        return;
-    }
-    hide();
+    return m_mute->isChecked();
+}
+
+void GameTray::setVisible(bool visible)
+{
+    m_icon->setVisible(visible);
+}
+
+void GameTray::showHiddenNotice()
+{
     lorvane::TipChange change;
     change.title = lorvane::codepage::fromAnsi(QByteArray(HiddenTitle));
     change.text = lorvane::codepage::fromAnsi(QByteArray(HiddenText));
@@ -68,30 +64,22 @@ void GameWindow::hideToTray()
     showBalloon();
 }
 
-void GameWindow::showFromTray()
-{
-    if (!isVisible())
-        show();
-    if (isMinimized())
-        showMaximized();
-}
-
-void GameWindow::onTrayActivated(QSystemTrayIcon::ActivationReason reason)
-{
-    // Trays that speak the StatusNotifierItem protocol report no double click,
-    // only a plain activation.
-    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
-        showFromTray();
-}
-
-void GameWindow::onTipRequested(const lorvane::TipChange &change)
+void GameTray::applyTip(const lorvane::TipChange &change)
 {
     m_tip.apply(change);
     if (change.show)
         showBalloon();
 }
 
-void GameWindow::showBalloon()
+void GameTray::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    m_trayIcon->showMessage(m_tip.trayTitle(), m_tip.trayText(), messageIcon(m_tip.icon()));
+    // Trays that speak the StatusNotifierItem protocol report no double click,
+    // only a plain activation.
+    if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+        emit showRequested();
+}
+
+void GameTray::showBalloon()
+{
+    m_icon->showMessage(m_tip.trayTitle(), m_tip.trayText(), messageIcon(m_tip.icon()));
 }

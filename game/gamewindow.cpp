@@ -1,20 +1,25 @@
 #include "game/gamewindow.h"
 
+#include "base/debuglog.h"
+#include "base/webaddress.h"
 #include "bridge/bridgelistener.h"
+#include "browser/pageguard.h"
+#include "browser/pagesound.h"
+#include "browser/pagezoom.h"
+#include "browser/webbrowser.h"
+#include "game/framehittest.h"
+#include "game/gamebar.h"
 #include "game/windowgeometry.h"
-#include "shell/pageguard.h"
-#include "shell/pagesound.h"
-#include "shell/pagezoom.h"
-#include "shell/webaddress.h"
-#include "shell/webbrowser.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineSettings>
+
+#include <algorithm>
 
 using lorvane::BlankPage;
 
@@ -52,10 +57,14 @@ GameWindow::GameWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *
     });
     auto *guard = new PageGuard(m_browser, m_pageArea, Qt::black, this);
     connect(guard, &PageGuard::retryRequested, this, &GameWindow::onRetryRequested);
-    createTray();
+    m_tray = new GameTray(this);
+    m_sound->setPlayerMuted(m_tray->muted());
+    connect(m_tray, &GameTray::mutedChanged, m_sound, &PageSound::setPlayerMuted);
+    connect(m_tray, &GameTray::showRequested, this, &GameWindow::showFromTray);
+    connect(m_tray, &GameTray::exitRequested, this, &GameWindow::onExitClicked);
     m_bridge = new BridgeListener(lorvane::BridgeRole::Game, bridgePort, this);
     m_bridge->setObjectName(QStringLiteral("bridge"));
-    connect(m_bridge, &BridgeListener::tipRequested, this, &GameWindow::onTipRequested);
+    connect(m_bridge, &BridgeListener::tipRequested, m_tray, &GameTray::applyTip);
 
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_workArea = screen->availableGeometry();
@@ -73,18 +82,20 @@ void GameWindow::createLayout()
     // The pointer's shape over the frame strip follows it.
     setMouseTracking(true);
 
-    auto *bar = new QWidget(this);
-    m_bar = bar;
-    bar->setObjectName(QStringLiteral("bar"));
-    bar->setAutoFillBackground(true);
-    bar->setPalette(QPalette(Qt::black));
-    bar->setFixedHeight(45);
+    m_bar = new GameBar(this);
+    connect(m_bar, &GameBar::backClicked, this, &GameWindow::onBackClicked);
+    connect(m_bar, &GameBar::reloadClicked, this, [this] { m_browser->refresh(); });
+    connect(m_bar, &GameBar::trayClicked, this, &GameWindow::hideToTray);
+    connect(m_bar, &GameBar::minimiseClicked, this, &GameWindow::showMinimized);
+    connect(m_bar, &GameBar::sizeClicked, this, [this] { setWindowMode(Mode::Toggle); });
+    connect(m_bar, &GameBar::exitClicked, this, &GameWindow::onExitClicked);
+    for (QWidget *dragArea : m_bar->dragAreas())
+        dragArea->installEventFilter(this);
     m_pageArea = new QWidget(this);
     m_pageArea->setObjectName(QStringLiteral("pageArea"));
     m_pageArea->setAutoFillBackground(true);
     setPageAreaColour(PageAreaColour);
-    // The frame's sizing cursors stop at the panels.
-    bar->setCursor(Qt::ArrowCursor);
+    // The frame's sizing cursors stop at the page.
     m_pageArea->setCursor(Qt::ArrowCursor);
 
     auto *layout = new QVBoxLayout(this);
@@ -93,9 +104,8 @@ void GameWindow::createLayout()
     // The frame sizes the window freely: the bar's buttons may be cut off in a
     // narrow window, as the page is.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    layout->addWidget(bar);
+    layout->addWidget(m_bar);
     layout->addWidget(m_pageArea, 1);
-    createBar(bar);
 }
 
 void GameWindow::setPageAreaColour(const QColor &colour)
@@ -109,7 +119,7 @@ void GameWindow::openGame(const QString &url)
     m_browser->navigate(url);
     m_gameOpen = true;
     setWindowMode(url.contains(QLatin1String("windowsize=max")) ? Mode::Maximised : Mode::Normal);
-    m_trayIcon->setVisible(true);
+    m_tray->setVisible(true);
     m_bridge->start();
 }
 
@@ -163,12 +173,9 @@ void GameWindow::onDocumentLoaded(const QString &url)
         m_browser->setVisible(true);
     m_browser->setFocus();
     m_browser->clearBodyBorderWidth();
-    // Guarded by the label itself: a read still pending when the window goes is
+    // Guarded by the bar itself: a read still pending when the window goes is
     // answered while the window's children are being deleted.
-    m_browser->readDocumentTitle(m_title, [title = m_title](const QString &text) {
-        title->setText(text);
-        title->adjustSize();
-    });
+    m_browser->readDocumentTitle(m_bar, [bar = m_bar](const QString &text) { bar->setTitle(text); });
 }
 
 // The address that failed: a load stopped before it began leaves the page
@@ -178,6 +185,28 @@ void GameWindow::onRetryRequested(const QUrl &address)
     const QString location = address.isEmpty() ? m_browser->location() : address.toString(QUrl::FullyEncoded);
     if (!lorvane::isBlankLocation(location))
         m_browser->navigate(location);
+}
+
+void GameWindow::hideToTray()
+{
+    if (!isVisible())
+        return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Hidden with no icon to come back by, the game would be out of the player's reach.
+        qCInfo(lcWindow).noquote() << QStringLiteral(u"隐藏到托盘：没有通知区域，窗口改为最小化");
+        showMinimized();
+        return;
+    }
+    hide();
+    m_tray->showHiddenNotice();
+}
+
+void GameWindow::showFromTray()
+{
+    if (!isVisible())
+        show();
+    if (isMinimized())
+        showMaximized();
 }
 
 void GameWindow::refreshGame()
@@ -248,7 +277,7 @@ void GameWindow::stepAside()
     m_browser->hide();
     setPageAreaColour(Qt::white);
     hide();
-    m_trayIcon->setVisible(false);
+    m_tray->setVisible(false);
     emit launcherRequested();
 }
 
@@ -268,6 +297,70 @@ void GameWindow::onExitClicked()
 void GameWindow::leaveGame()
 {
     m_browser->leaveTo(BlankPage);
-    m_trayIcon->setVisible(false);
+    m_tray->setVisible(false);
     m_bridge->stop();
+}
+
+// The 2-pixel strip of the window itself sizes it.
+bool GameWindow::onFrameStrip(QPointF position) const
+{
+    const QPoint point = position.toPoint();
+    return rect().contains(point) && !contentsRect().contains(point);
+}
+
+void GameWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_maximised || !onFrameStrip(event->position())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->globalPosition().toPoint();
+    m_drag.begin(lorvane::frameGesture(lorvane::frameHitTest(at, frameGeometry())), at);
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->globalPosition().toPoint();
+    if (m_drag.follow(at))
+        return;
+    const bool sizes = !m_maximised && onFrameStrip(event->position());
+    setCursor(sizes ? lorvane::hitCursor(lorvane::frameHitTest(at, frameGeometry())) : Qt::ArrowCursor);
+}
+
+void GameWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag.end();
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool GameWindow::dragsWindow(const QObject *object) const
+{
+    const QList<QWidget *> areas = m_bar->dragAreas();
+    return std::find(areas.cbegin(), areas.cend(), object) != areas.cend();
+}
+
+// The bar's pictures and its title drag the window and toggle its size.
+bool GameWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!dragsWindow(watched))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && !m_maximised)
+            m_drag.begin({true, {}}, mouse->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove:
+        return m_drag.follow(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+    case QEvent::MouseButtonRelease:
+        m_drag.end();
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            setWindowMode(Mode::Toggle);
+        return true;
+    default:
+        return false;
+    }
 }

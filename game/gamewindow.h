@@ -1,26 +1,22 @@
 #pragma once
+#include "browser/windowdrag.h"
+#include "game/gametray.h"
 #include "game/keyfilter.h"
-#include "game/tipstate.h"
-#include "shell/windowdrag.h"
 
-#include <QSystemTrayIcon>
 #include <QWidget>
 
 class BridgeListener;
+class GameBar;
 class PageSound;
-class QLabel;
 class QWebEngineProfile;
 class WebBrowser;
 
-namespace lorvane {
-struct TipChange;
-}
-
 // The game window: a borderless frame with a bar of pictures and buttons above
 // the game page. It has two sizes of its own, normal (nine tenths of the
-// desktop work area, centred) and maximised (the whole work area), hides to a
-// notification-area icon, and hands the screen back to the launcher or ends the
-// client after a confirmation. Created hidden at start-up and reused for every
+// desktop work area, centred) and maximised (the whole work area), fills the
+// screen, hides to its tray icon, and hands the screen back to the launcher or
+// ends the client after a confirmation. The 2-pixel strip around it sizes it;
+// the bar's pictures and title drag it and toggle its size. Created hidden at start-up and reused for every
 // game. Its children carry their roles as object names.
 class GameWindow : public QWidget
 {
@@ -48,9 +44,9 @@ public:
     void leaveGame();
 
     WebBrowser *browser() const { return m_browser; }
-    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    QSystemTrayIcon *trayIcon() const { return m_tray->icon(); }
     BridgeListener *bridge() const { return m_bridge; }
-    const lorvane::TipState &tip() const { return m_tip; }
+    const lorvane::TipState &tip() const { return m_tray->tip(); }
     bool gameOpen() const { return m_gameOpen; }
     bool maximised() const { return m_maximised; }
     PageSound *sound() const { return m_sound; }
@@ -71,30 +67,22 @@ protected:
 
 private:
     void createLayout();
-    void createBar(QWidget *bar);
-    void createTray();
     void toggleFullScreen();
     void exitFullScreen();
     void fitPage();
     void onDocumentLoaded(const QString &url);
     void onRetryRequested(const QUrl &address);
-    void onTipRequested(const lorvane::TipChange &change);
-    void onTrayActivated(QSystemTrayIcon::ActivationReason reason);
     void onBackClicked();
     void stepAside();
     void setPageAreaColour(const QColor &colour);
     void onExitClicked();
-    void showBalloon();
     bool onFrameStrip(QPointF position) const;
     bool dragsWindow(const QObject *object) const;
 
     QWidget *m_pageArea = nullptr;
     WebBrowser *m_browser = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_barPicture = nullptr;
-    QLabel *m_buttonsPicture = nullptr;
-    QSystemTrayIcon *m_trayIcon = nullptr;
-    QWidget *m_bar = nullptr;
+    GameBar *m_bar = nullptr;
+    GameTray *m_tray = nullptr;
     PageSound *m_sound = nullptr;
     BridgeListener *m_bridge = nullptr;
 
@@ -104,6 +92,5 @@ private:
     bool m_pageFullScreen = false;
     // The primary screen's available area, read once at creation.
     QRect m_workArea;
-    lorvane::TipState m_tip;
     WindowDrag m_drag;
 };

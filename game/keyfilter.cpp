@@ -1,7 +1,5 @@
 #include "game/keyfilter.h"
 
-#include "shell/webaddress.h"
-
 namespace lorvane {
 
 namespace {
@@ -65,11 +63,6 @@ GameKeyDecision decideGameKey(const GameKeyEvent &event)
     if (event.key == Qt::Key_Escape && event.inGameWindow && event.fullScreen)
         decision.action = GameKeyAction::ExitFullScreen;
     return decision;
-}
-
-bool isBlankLocation(const QString &location)
-{
-    return location.contains(BlankPage, Qt::CaseSensitive);
 }
 
 }

@@ -39,8 +39,4 @@ struct GameKeyDecision {
 
 GameKeyDecision decideGameKey(const GameKeyEvent &event);
 
-// What the reload key leaves alone: the blank page the window shows after a
-// return to the launcher, and any address that merely mentions it.
-bool isBlankLocation(const QString &location);
-
 }

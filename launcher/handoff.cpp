@@ -1,6 +1,6 @@
 #include "launcher/handoff.h"
 
-#include "shell/webaddress.h"
+#include "base/webaddress.h"
 
 namespace lorvane {
 

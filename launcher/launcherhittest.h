@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/hitcode.h"
+#include "base/hitcode.h"
 
 #include <QPoint>
 #include <QRect>

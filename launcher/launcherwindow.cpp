@@ -2,15 +2,15 @@
 
 #include "bridge/bridgelistener.h"
 #include "buildconfig.h"
+#include "base/codepage.h"
+#include "base/debuglog.h"
+#include "base/webaddress.h"
+#include "browser/pageguard.h"
+#include "browser/pagezoom.h"
+#include "browser/webbrowser.h"
 #include "launcher/handoff.h"
 #include "launcher/launcherhittest.h"
 #include "launcher/siteurls.h"
-#include "shell/codepage.h"
-#include "shell/debuglog.h"
-#include "shell/pageguard.h"
-#include "shell/pagezoom.h"
-#include "shell/webaddress.h"
-#include "shell/webbrowser.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -102,7 +102,7 @@ void LauncherWindow::onNavigationCommitted(const QString &url)
         if (isWebAddress(gameUrl))
             handOff(gameUrl);
         else
-            debugLine(QStringLiteral(u"hand-off refused：") + gameUrl);
+            qCInfo(lcWindow).noquote() << QStringLiteral(u"hand-off refused：") + gameUrl;
         break;
     }
     case NavigationDecision::Action::None:

@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/cachebuster.h"
-#include "shell/windowdrag.h"
+#include "base/cachebuster.h"
+#include "browser/windowdrag.h"
 
 #include <QWidget>
 

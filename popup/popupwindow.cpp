@@ -1,7 +1,7 @@
 #include "popup/popupwindow.h"
 
-#include "shell/debuglog.h"
-#include "shell/webbrowser.h"
+#include "base/debuglog.h"
+#include "browser/webbrowser.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -28,7 +28,7 @@ PopupWindow::PopupWindow(QWebEngineProfile *profile)
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-                lorvane::debugLine(QStringLiteral(u"弹出窗口的页面进程结束：%1 %2").arg(int(status)).arg(exitCode));
+                qCInfo(lcPage).noquote() << QStringLiteral(u"弹出窗口的页面进程结束：%1 %2").arg(int(status)).arg(exitCode);
                 close();
             });
     connect(m_browser, &WebBrowser::closeRequested, this, &QWidget::close);

@@ -205,7 +205,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     // Every closed connection writes a debug line; the figures are the output here.
-    QLoggingCategory::setFilterRules(QStringLiteral("lorvane.info=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("lorvane.*.info=false"));
     raiseFileLimit(2 * IdleConnections + 256);
 
     const std::string check = utf16le("check");

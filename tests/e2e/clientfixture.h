@@ -8,11 +8,11 @@
 #include "app/renderer.h"
 #include "bridge/requestviews.h"
 #include "buildconfig.h"
+#include "browser/webbrowser.h"
 #include "controls/picturebutton.h"
 #include "demo/demoserver.h"
 #include "game/gamewindow.h"
 #include "launcher/launcherwindow.h"
-#include "shell/webbrowser.h"
 
 #include <QDir>
 #include <QElapsedTimer>

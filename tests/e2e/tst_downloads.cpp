@@ -5,7 +5,7 @@
 #include "tests/e2e/traystandin.h"
 
 #include "buildconfig.h"
-#include "shell/downloadkeeper.h"
+#include "browser/downloadkeeper.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

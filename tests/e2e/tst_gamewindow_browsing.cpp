@@ -3,7 +3,7 @@
 // window; the portal's page is refused the screen and cannot close the launcher.
 #include "tests/e2e/clientfixture.h"
 
-#include "shell/pagesound.h"
+#include "browser/pagesound.h"
 
 #include <QMenu>
 #include <QScreen>

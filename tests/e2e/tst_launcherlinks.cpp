@@ -2,11 +2,11 @@
 #include "tests/e2e/clientfixture.h"
 
 #include "buildconfig.h"
+#include "app/desktopentry.h"
+#include "app/shortcut.h"
+#include "base/cachebuster.h"
 #include "controls/picturebutton.h"
-#include "launcher/desktopentry.h"
-#include "launcher/shortcut.h"
 #include "launcher/siteurls.h"
-#include "shell/cachebuster.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>

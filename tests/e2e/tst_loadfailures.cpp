@@ -3,7 +3,7 @@
 // server that answers each case as told.
 #include "tests/e2e/clientfixture.h"
 
-#include "shell/pageguard.h"
+#include "browser/pageguard.h"
 
 #include <QLabel>
 #include <QMap>

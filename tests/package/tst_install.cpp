@@ -1,6 +1,6 @@
 #include "command.h"
 #include "installation.h"
-#include "launcher/shortcut.h"
+#include "app/shortcut.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #pragma once
-// The client's debug lines as a test sees them: every line of the "lorvane"
-// category, from any thread, passed on to the previous handler as well.
+// The client's debug lines as a test sees them: every line of the "lorvane.*"
+// categories, from any thread, passed on to the previous handler as well.
+#include <QByteArrayView>
 #include <QMutex>
 #include <QStringList>
 
@@ -12,7 +13,7 @@ inline QtMessageHandler previous = nullptr;
 
 inline void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (qstrcmp(context.category, "lorvane") == 0) {
+    if (context.category && QByteArrayView(context.category).startsWith("lorvane.")) {
         QMutexLocker lock(&mutex);
         captured.append(message);
     }

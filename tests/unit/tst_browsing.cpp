@@ -1,7 +1,7 @@
 // The arithmetic behind what pages ask of their browser: zoom steps and where a
 // window that a page opens goes.
+#include "base/zoomsteps.h"
 #include "popup/popupgeometry.h"
-#include "shell/zoomsteps.h"
 
 #include <QTest>
 

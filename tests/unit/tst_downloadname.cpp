@@ -1,6 +1,6 @@
 // The names downloads are saved under: made safe from what the server offers,
 // numbered beside files already there.
-#include "shell/downloadname.h"
+#include "base/downloadname.h"
 
 #include <QSet>
 #include <QTest>

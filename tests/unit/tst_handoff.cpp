@@ -1,5 +1,5 @@
 #include "launcher/handoff.h"
-#include "shell/codepage.h"
+#include "base/codepage.h"
 
 #include <QTest>
 

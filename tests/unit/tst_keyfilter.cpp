@@ -1,3 +1,4 @@
+#include "base/webaddress.h"
 #include "game/keyfilter.h"
 
 #include <QTest>

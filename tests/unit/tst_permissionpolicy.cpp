@@ -1,6 +1,6 @@
 // What pages are answered when they ask for more than navigation, by host.
 #include "buildconfig.h"
-#include "shell/permissionpolicy.h"
+#include "base/permissionpolicy.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "shell/loadfailure.h"
-#include "shell/loadstallwatch.h"
-#include "shell/recoverypolicy.h"
+#include "base/loadfailure.h"
+#include "base/loadstallwatch.h"
+#include "base/recoverypolicy.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "launcher/desktopentry.h"
-#include "launcher/shortcut.h"
-#include "launcher/shortcutpaths.h"
-#include "shell/codepage.h"
+#include "app/desktopentry.h"
+#include "app/shortcut.h"
+#include "app/shortcutpaths.h"
+#include "base/codepage.h"
 
 #include <QDir>
 #include <QFile>

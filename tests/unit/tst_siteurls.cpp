@@ -1,5 +1,5 @@
 #include "launcher/siteurls.h"
-#include "shell/cachebuster.h"
+#include "base/cachebuster.h"
 
 #include <QRegularExpression>
 #include <QSet>

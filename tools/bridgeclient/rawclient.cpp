@@ -1,6 +1,6 @@
 #include "tools/bridgeclient/rawclient.h"
 
-#include "shell/codepage.h"
+#include "base/codepage.h"
 
 #include <QTcpSocket>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "tools/bridgeclient/websocketclient.h"
 
-#include "shell/codepage.h"
+#include "base/codepage.h"
 
 #include <QEventLoop>
 #include <QTextStream>
