@@ -83,6 +83,7 @@ class GamePageTest : public QObject
         game->show();
         client->client.showGame(url);
         QVERIFY(gameReady());
+        QVERIFY(e2e::gamePageDraws(game));
     }
 
     void click(const char *button) { QVERIFY2(clickButton(game, button), button); }

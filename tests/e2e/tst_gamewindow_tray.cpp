@@ -81,6 +81,7 @@ private slots:
         client->client.showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(e2e::waitForElement(game->browser(), QStringLiteral("stage")));
+        QVERIFY(e2e::gamePageDraws(game));
         bridgePage.connectToHost(QHostAddress::LocalHost, game->bridge()->port());
         QVERIFY(bridgePage.waitForConnected(5000));
     }
