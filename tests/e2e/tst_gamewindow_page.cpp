@@ -236,10 +236,12 @@ private slots:
 
     void rightButtonReachesThePage()
     {
-        // Input reaches a freshly loaded page once it has been drawn; until then
-        // the engine drops clicks, so the click is repeated until one lands.
+        // Through the window object, as the window system delivers it. Input
+        // reaches a freshly loaded page once it has been drawn; until then the
+        // engine drops clicks, so the click is repeated until one lands.
         QVERIFY(QTest::qWaitFor([this] {
-            QTest::mouseClick(browser->focusProxy(), Qt::RightButton, {}, QPoint(120, 120));
+            QTest::mouseClick(game->windowHandle(), Qt::RightButton, {},
+                              browser->focusProxy()->mapTo(game, QPoint(120, 120)));
             return page(QStringLiteral("lorvaneLog.rightDowns")).toInt() > 0;
         }, 15000));
         QTRY_VERIFY(page(QStringLiteral("lorvaneLog.contextMenus")).toInt() > 0);
