@@ -271,7 +271,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(launcher));
         launcher->browser()->setFocus();
         QVERIFY(e2e::evaluate(launcher->browser(), QLatin1String(PageRecorder)).toBool());
-        QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, QuietSpot);
+        QTest::mouseClick(launcher->windowHandle(), Qt::LeftButton, {}, renderWidget()->mapTo(launcher, QuietSpot));
 
         e2e::pressKey(launcher, Qt::Key(key), modifiers);
         e2e::pressKey(launcher, Qt::Key_Z);
