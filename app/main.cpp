@@ -1,6 +1,7 @@
 #include "app/activationtoken.h"
 #include "app/application.h"
-#include "app/client.h"
+#include "app/clientstarter.h"
+#include "app/engineloader.h"
 #include "app/renderer.h"
 #include "app/singleinstance.h"
 #include "app/startup.h"
@@ -8,10 +9,10 @@
 
 int main(int argc, char **argv)
 {
-    applyRendererChoice();
+    const bool softwareRenderer = applyRendererChoice();
     const QByteArray activationToken = launchActivationToken();
     LorvaneApplication app(argc, argv);
-    return runGuarded([&app, &activationToken] {
+    return runGuarded([&app, &activationToken, softwareRenderer] {
         // A second start only brings the running client forward.
         SingleInstance instance;
         if (!instance.claim())
@@ -20,14 +21,14 @@ int main(int argc, char **argv)
         // the client as its close button does, and a signal that comes again
         // while the web profile writes its cookies changes nothing.
         TerminationSignals termination;
-        Client client;
-        QObject::connect(&termination, &TerminationSignals::received, &client, &Client::quit);
+        EngineLoader engine;
+        ClientStarter client([&engine](QString *reason) { return engine.load(reason); }, softwareRenderer);
+        QObject::connect(&termination, &TerminationSignals::received, &client, &ClientStarter::quit);
         QObject::connect(&instance, &SingleInstance::activationRequested, &client,
                          [&client](const QByteArray &token) {
                              bringForwardWithToken(token, [&client] { client.bringToFront(); });
                          });
         client.start();
-        app.exec();
-        return 0;
+        return app.exec();
     });
 }

@@ -5,16 +5,24 @@
 #include "base/debuglog.h"
 
 #include <QCoreApplication>
-#include <QQuickWindow>
 
-void applyRendererChoice()
+bool softwareRendererChosen(QString *reason)
 {
     const lorvane::RendererChoice choice = lorvane::chooseRenderer(
         lorvane::readGraphicsHints(QString(), QProcessEnvironment::systemEnvironment()));
-    if (choice.renderer == lorvane::Renderer::Software) {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        // The engine's pages need no GL context shared with them.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
-    }
-    qCInfo(lcApp).noquote() << QStringLiteral(u"renderer：") + choice.reason;
+    if (reason)
+        *reason = choice.reason;
+    return choice.renderer == lorvane::Renderer::Software;
+}
+
+bool applyRendererChoice()
+{
+    QString reason;
+    const bool software = softwareRendererChosen(&reason);
+    // The engine takes the format of its pages' contexts from the application's
+    // shared context, also when its pages draw in software: the application
+    // makes it only when asked before it exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qCInfo(lcApp).noquote() << QStringLiteral(u"renderer：") + reason;
+    return software;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "browser/windowdrag.h"
+#include "controls/windowdrag.h"
 #include "game/gametray.h"
 #include "game/keyfilter.h"
 

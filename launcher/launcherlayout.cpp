@@ -128,7 +128,7 @@ void LauncherWindow::createLayout()
     createSiteLinks();
 
     auto *close = button(this, "closeButton", {1064, 143, 31, 33}, {31, 33}, launcherPicture("close"), launcherPicture("close"));
-    connect(close, &PictureButton::clicked, this, &LauncherWindow::onCloseClicked);
+    connect(close, &PictureButton::clicked, this, &QWidget::close);
 
     m_pageArea = panel(this, "pageArea", {485, 195, 605, 365});
     m_pageArea->setAutoFillBackground(true);

@@ -4,14 +4,17 @@
 // home, data and desktop folders, so the engine's profile starts empty.
 
 #include "app/application.h"
-#include "app/client.h"
+#include "app/clientstarter.h"
 #include "app/renderer.h"
 #include "bridge/requestviews.h"
 #include "buildconfig.h"
 #include "browser/webbrowser.h"
 #include "controls/picturebutton.h"
 #include "demo/demoserver.h"
+#include "engine/client.h"
+#include "engine/enginestart.h"
 #include "game/gamewindow.h"
+#include "launcher/launcherpage.h"
 #include "launcher/launcherwindow.h"
 
 #include <QDir>
@@ -155,6 +158,48 @@ inline void answerNextBox(QMessageBox::StandardButton answer, BoxSeen *seen)
     poll->start(10);
 }
 
+// The engine's module as the program loads it, linked into the test instead.
+class LinkedEngine : public EngineModule
+{
+public:
+    std::unique_ptr<EngineClient> start(const LauncherFrame &launcher, ClientPorts ports,
+                                        bool softwareRenderer) override
+    {
+        return startEngine(launcher, ports, softwareRenderer);
+    }
+};
+
+// The client started as main() starts it: the launcher's picture, then the
+// engine behind it. The renderer is the one main() chose for this machine.
+class StartedClient
+{
+public:
+    explicit StartedClient(ClientPorts ports = {})
+        : starter([this](QString *) { return &m_engine; }, softwareRendererChosen(), ports)
+    {
+    }
+
+    // Shows the picture; true once the engine runs.
+    bool start(int timeoutMs = 30000)
+    {
+        QSignalSpy ready(&starter, &ClientStarter::ready);
+        starter.start();
+        return ready.wait(timeoutMs);
+    }
+
+    // The engine's side, once started.
+    Client *client() const { return static_cast<Client *>(starter.engine()); }
+    LauncherWindow *launcher() const { return starter.launcher(); }
+    LauncherPage *portal() const { return client()->launcher(); }
+    GameWindow *game() const { return client()->game(); }
+
+private:
+    LinkedEngine m_engine;
+
+public:
+    ClientStarter starter;
+};
+
 // The client as main() builds it, on free bridge ports, with the demo site
 // serving the build's loopback hosts.
 class TestClient
@@ -162,28 +207,30 @@ class TestClient
 public:
     // Without the demo site, a test starts it itself (server.listen()).
     explicit TestClient(bool serveDemoSite = true)
-        : client(startDemoSite(server, serveDemoSite))
+        : started(startDemoSite(server, serveDemoSite))
     {
-        QSignalSpy ready(&client, &::Client::ready);
-        client.start();
-        if (!ready.wait(30000))
+        if (!started.start())
             qFatal("the client did not start its engine");
-        launcher = client.launcher();
-        game = client.game();
+        client = started.client();
+        launcher = started.launcher();
+        portal = started.portal();
+        game = started.game();
     }
 
     // The launcher is on screen with the portal and its frame loaded.
     bool portalShown(int timeoutMs = 15000) const
     {
         return QTest::qWaitForWindowExposed(launcher, timeoutMs)
-            && waitForScript(launcher->browser(),
+            && waitForScript(portal->browser(),
                              QStringLiteral("document.readyState === 'complete' && !!document.getElementById('server1')"),
                              timeoutMs);
     }
 
     DemoServer server;
-    ::Client client;
+    StartedClient started;
+    Client *client = nullptr;
     LauncherWindow *launcher = nullptr;
+    LauncherPage *portal = nullptr;
     GameWindow *game = nullptr;
 
 private:

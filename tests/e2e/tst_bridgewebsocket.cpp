@@ -45,7 +45,7 @@ class BridgeWebSocketTest : public QObject
     // The game window shows a game page of the demo site; its listener's port.
     quint16 showGame(const QString &address)
     {
-        client->client.showGame(address);
+        client->client->showGame(address);
         if (!waitForScript(client->game->browser(),
                            QStringLiteral("location.href === '%1' && document.readyState === 'complete'").arg(address)))
             return 0;
@@ -91,14 +91,15 @@ private slots:
     void portalPageHandsAGameOver()
     {
         LauncherWindow *launcher = client->launcher;
-        evaluate(launcher->browser(), QStringLiteral("lorvaneBridge.launcherPort = %1;"
+        LauncherPage *portal = client->portal;
+        evaluate(portal->browser(), QStringLiteral("lorvaneBridge.launcherPort = %1;"
                                                      "document.getElementById('server6').click();")
-                                          .arg(launcher->bridge()->port()));
+                                          .arg(portal->bridge()->port()));
         QTRY_VERIFY_WITH_TIMEOUT(client->game->isVisible(), 15000);
         QTRY_COMPARE_WITH_TIMEOUT(client->game->browser()->location(),
                                   portalAddress(QStringLiteral("/index_game.html?server=6")), 15000);
         QVERIFY(!launcher->isVisible());
-        QVERIFY(!launcher->bridge()->isActive());
+        QVERIFY(!portal->bridge()->isActive());
     }
 
     // A page of any other host gets no WebSocket: the handshake is refused, with
@@ -110,7 +111,7 @@ private slots:
         // The demo site's portal under another name: the same server, another origin.
         QUrl foreign(portalAddress(QStringLiteral("/elsewhere.html")));
         foreign.setHost(QStringLiteral("localhost"));
-        client->client.showGame(foreign.toString());
+        client->client->showGame(foreign.toString());
         QVERIFY(waitForScript(client->game->browser(),
                               QStringLiteral("location.hostname === 'localhost' && document.readyState === 'complete'")));
 
@@ -134,8 +135,8 @@ private slots:
     // "check" counts the launcher's raw and WebSocket connections together.
     void checkCountsBothKinds()
     {
-        WebBrowser *portal = client->launcher->browser();
-        const quint16 port = client->launcher->bridge()->port();
+        WebBrowser *portal = client->portal->browser();
+        const quint16 port = client->portal->bridge()->port();
         RawPage program(port);
         QVERIFY(program.connected());
         QVERIFY(holdWebSocket(portal, port));

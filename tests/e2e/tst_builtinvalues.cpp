@@ -12,23 +12,23 @@ class BuiltInValuesTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Client> client;
+    std::unique_ptr<e2e::StartedClient> client;
 
     QWidget *barChild(const char *name) const { return client->game()->findChild<QWidget *>(QLatin1String(name)); }
 
 private slots:
     void initTestCase()
     {
-        client = std::make_unique<Client>();
-        QSignalSpy ready(client.get(), &Client::ready);
-        client->start();
+        client = std::make_unique<e2e::StartedClient>();
+        QSignalSpy ready(&client->starter, &ClientStarter::ready);
+        client->starter.start();
         // The picture is on screen before the engine starts, and stays: the
         // page's view does not make the window be made anew.
         QVERIFY(QTest::qWaitForWindowExposed(client->launcher()));
         QVERIFY(ready.isEmpty());
         const WId window = client->launcher()->winId();
         QVERIFY(ready.wait(30000));
-        QVERIFY(QTest::qWaitFor([this] { return client->launcher()->browser()->isVisible(); }));
+        QVERIFY(QTest::qWaitFor([this] { return client->portal()->browser()->isVisible(); }));
         QCOMPARE(client->launcher()->winId(), window);
         QVERIFY(QTest::qWaitForWindowExposed(client->launcher()));
     }
@@ -45,8 +45,8 @@ private slots:
     // Taken ports move the listeners up; nothing else here holds these.
     void bridgePorts()
     {
-        QCOMPARE(client->launcher()->bridge()->port(), quint16(3581));
-        client->showGame(e2e::gameAddress("?server=1"));
+        QCOMPARE(client->portal()->bridge()->port(), quint16(3581));
+        client->client()->showGame(e2e::gameAddress("?server=1"));
         QVERIFY(client->game()->bridge()->isActive());
         QCOMPARE(client->game()->bridge()->port(), quint16(10803));
     }

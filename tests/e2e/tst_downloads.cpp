@@ -148,7 +148,7 @@ private slots:
         folder.setPath(DownloadKeeper::folder());
         QCOMPARE(folder.path(), qEnvironmentVariable("HOME") + QStringLiteral(u"/下载"));
         game->show();
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(waitForElement(game->browser(), QStringLiteral("download")));
         QVERIFY(e2e::gamePageDraws(game));

@@ -69,7 +69,7 @@ private slots:
         client = std::make_unique<e2e::TestClient>();
         game = client->game;
         browser = game->browser();
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(gameInFront(game));
         QVERIFY(e2e::gamePageDraws(game));
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(loaded.wait(15000));
         QVERIFY(e2e::waitForScript(browser, QStringLiteral("document.readyState === 'complete'")));
         QCOMPARE(browser->zoomFactor(), zoomed);
-        QCOMPARE(client->launcher->browser()->zoomFactor(), 1.0);
+        QCOMPARE(client->portal->browser()->zoomFactor(), 1.0);
         pressKey(game, Qt::Key_0, Qt::ControlModifier);
         QTRY_COMPARE(browser->zoomFactor(), 1.0);
     }
@@ -210,11 +210,12 @@ private slots:
         QTRY_VERIFY(!game->isVisible());
         QVERIFY(client->portalShown());
         LauncherWindow *launcher = client->launcher;
+        LauncherPage *portal = client->portal;
         launcher->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(launcher));
-        QCOMPARE(askForTheScreen(launcher->browser()), QStringLiteral("refused"));
+        QCOMPARE(askForTheScreen(portal->browser()), QStringLiteral("refused"));
         QVERIFY(!launcher->isFullScreen());
-        e2e::evaluate(launcher->browser(), QStringLiteral("window.close()"));
+        e2e::evaluate(portal->browser(), QStringLiteral("window.close()"));
         QTest::qWait(500);
         QVERIFY(launcher->isVisible());
     }

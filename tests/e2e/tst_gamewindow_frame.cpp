@@ -118,7 +118,7 @@ private slots:
         QFETCH(bool, maximised);
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game));
-        client->client.showGame(url);
+        client->client->showGame(url);
         QVERIFY(game->gameOpen());
         QCOMPARE(game->maximised(), maximised);
         QCOMPARE(game->geometry(), maximised ? game->workArea() : normalGeometry(game->workArea()));

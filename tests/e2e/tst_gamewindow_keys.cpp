@@ -86,7 +86,7 @@ private slots:
         game = client->game;
         browser = game->browser();
         game->show();
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(gameInFront(game));
         QVERIFY(e2e::gamePageDraws(game));
@@ -148,13 +148,14 @@ private slots:
         QVERIFY(gameInFront(game));
         QVERIFY(clickButton(game, "backButton"));
         LauncherWindow *launcher = client->launcher;
+        LauncherPage *portal = client->portal;
         QTRY_VERIFY(!game->isVisible());
         QVERIFY(client->portalShown());
         launcher->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(launcher));
 
         QSignalSpy gameStarted(browser, &QWebEngineView::loadStarted);
-        QSignalSpy portalStarted(launcher->browser(), &QWebEngineView::loadStarted);
+        QSignalSpy portalStarted(portal->browser(), &QWebEngineView::loadStarted);
         pressInBox(Qt::Key_F9, [launcher] { QVERIFY(clickButton(launcher, "clearCacheButton")); });
         QVERIFY(!game->isVisible());
         pressKey(launcher, Qt::Key_F5);

@@ -81,7 +81,7 @@ class GamePageTest : public QObject
     void openGame(const QString &url)
     {
         game->show();
-        client->client.showGame(url);
+        client->client->showGame(url);
         QVERIFY(gameReady());
         QVERIFY(e2e::gamePageDraws(game));
     }
@@ -277,7 +277,8 @@ private slots:
     void backThenF9()
     {
         LauncherWindow *launcher = client->launcher;
-        QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
+        LauncherPage *portal = client->portal;
+        QSignalSpy portal(portal->browser(), &QWebEngineView::loadFinished);
         click("backButton");
         QTRY_VERIFY(!game->isVisible());
         QVERIFY(!game->trayIcon()->isVisible());
@@ -286,7 +287,7 @@ private slots:
         QTRY_COMPARE(title(), QString());
         QVERIFY(caught(portal));
 
-        QSignalSpy started(launcher->browser(), &QWebEngineView::loadStarted);
+        QSignalSpy started(portal->browser(), &QWebEngineView::loadStarted);
         pressKey(launcher, Qt::Key_F5);
         pressKey(launcher, Qt::Key_F9);
         QVERIFY(game->isVisible());
@@ -299,16 +300,17 @@ private slots:
     void backThenHandOffReusesTheWindow()
     {
         LauncherWindow *launcher = client->launcher;
+        LauncherPage *portal = client->portal;
         QVERIFY(game->bridge()->isActive());
         const quint16 port = game->bridge()->port();
         // The portal shown before is reloaded; its buttons are used once the new one is in.
-        QSignalSpy portal(launcher->browser(), &QWebEngineView::loadFinished);
+        QSignalSpy portal(portal->browser(), &QWebEngineView::loadFinished);
         click("backButton");
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
         QVERIFY(caught(portal));
-        QVERIFY(e2e::waitForElement(launcher->browser(), QStringLiteral("server1")));
+        QVERIFY(e2e::waitForElement(portal->browser(), QStringLiteral("server1")));
 
-        e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
+        e2e::evaluate(portal->browser(), QStringLiteral("document.getElementById('server1').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(game->isVisible(), 15000);
         QVERIFY(!launcher->isVisible());
         QVERIFY(gameReady());

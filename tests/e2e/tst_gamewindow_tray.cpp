@@ -78,7 +78,7 @@ private slots:
         client = std::make_unique<e2e::TestClient>();
         game = client->game;
         game->show();
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(e2e::waitForElement(game->browser(), QStringLiteral("stage")));
         QVERIFY(e2e::gamePageDraws(game));

@@ -19,6 +19,7 @@ class LauncherBridgeTest : public QObject
 
     std::unique_ptr<e2e::TestClient> client;
     LauncherWindow *launcher = nullptr;
+    LauncherPage *portal = nullptr;
     quint16 port = 0; // the launcher's listener, as it came up
 
     bool launcherBridgeListens() const
@@ -28,7 +29,7 @@ class LauncherBridgeTest : public QObject
         return socket.waitForConnected(5000);
     }
 
-    QTimer *timer() const { return launcher->findChild<QTimer *>(QStringLiteral("bridgeTimeout")); }
+    QTimer *timer() const { return portal->findChild<QTimer *>(QStringLiteral("bridgeTimeout")); }
 
     // Runs the application's loop as main() does and closes the launcher from its
     // close button; the loop's exit code, or -1 when the loop did not end.
@@ -45,8 +46,9 @@ private slots:
     {
         client = std::make_unique<e2e::TestClient>();
         launcher = client->launcher;
+        portal = client->portal;
         QVERIFY(client->portalShown());
-        port = launcher->bridge()->port();
+        port = portal->bridge()->port();
         QVERIFY(port != 0);
     }
 
@@ -63,7 +65,7 @@ private slots:
         QVERIFY(page.waitForConnected(5000));
         page.write(commandBytes(QStringLiteral("jumpto#client://loadgame|http://%1/cache/page.html")
                                     .arg(QLatin1String(lorvane::build::PortalHost))));
-        QTRY_VERIFY_WITH_TIMEOUT(launcher->browser()->location().endsWith(QLatin1String("/cache/page.html")), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(portal->browser()->location().endsWith(QLatin1String("/cache/page.html")), 15000);
 
         timer()->start(0); // the minute passes at once
         QTRY_COMPARE(page.state(), QAbstractSocket::UnconnectedState);
@@ -93,12 +95,12 @@ private slots:
     void handOffThenClose()
     {
         QVERIFY(launcherBridgeListens());
-        QVERIFY(client->client.findChild<LauncherInputFilter *>());
-        e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
+        QVERIFY(client->client->findChild<LauncherInputFilter *>());
+        e2e::evaluate(portal->browser(), QStringLiteral("document.getElementById('server1').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(client->game->isVisible(), 15000);
         QVERIFY(!launcher->isVisible());
         QVERIFY(!launcherBridgeListens());
-        QVERIFY(!client->client.findChild<LauncherInputFilter *>());
+        QVERIFY(!client->client->findChild<LauncherInputFilter *>());
 
         QVERIFY(e2e::clickButton(client->game, "backButton"));
         QVERIFY(QTest::qWaitForWindowExposed(launcher));

@@ -39,6 +39,7 @@ class LauncherLinksTest : public QObject
 
     std::unique_ptr<e2e::TestClient> client;
     LauncherWindow *launcher = nullptr;
+    LauncherPage *portal = nullptr;
 
     void click(const char *button)
     {
@@ -51,12 +52,12 @@ class LauncherLinksTest : public QObject
     // two pages used here have titles of their own.
     bool show(const char *path, const QString &title, int timeoutMs)
     {
-        launcher->browser()->navigate(portalAddress(path));
+        portal->browser()->navigate(portalAddress(path));
         const QString loaded = QStringLiteral("complete|") + title;
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < timeoutMs) {
-            if (e2e::evaluate(launcher->browser(), QStringLiteral("document.readyState + '|' + document.title")) == loaded)
+            if (e2e::evaluate(portal->browser(), QStringLiteral("document.readyState + '|' + document.title")) == loaded)
                 return true;
             QTest::qWait(20);
         }
@@ -78,6 +79,7 @@ private slots:
     {
         client = std::make_unique<e2e::TestClient>();
         launcher = client->launcher;
+        portal = client->portal;
         QVERIFY(client->portalShown());
     }
 
@@ -95,7 +97,7 @@ private slots:
         // A second later than the portal on screen, so the address is a new one.
         const auto shown = std::time(nullptr);
         QTRY_VERIFY(std::time(nullptr) != shown);
-        QSignalSpy navigations(launcher->browser(), &WebBrowser::navigationCommitted);
+        QSignalSpy navigations(portal->browser(), &WebBrowser::navigationCommitted);
         const auto before = std::time(nullptr);
         launcher->loadPortal();
         const auto after = std::time(nullptr);

@@ -76,6 +76,7 @@ class LauncherWindowTest : public QObject
 
     std::unique_ptr<e2e::TestClient> client;
     LauncherWindow *launcher = nullptr;
+    LauncherPage *portal = nullptr;
 
     QWidget *control(const char *name) const
     {
@@ -84,10 +85,10 @@ class LauncherWindowTest : public QObject
             qFatal("no control %s", name);
         return widget;
     }
-    QWidget *renderWidget() const { return launcher->browser()->focusProxy(); }
+    QWidget *renderWidget() const { return portal->browser()->focusProxy(); }
     QStringList pageLog(const char *list) const
     {
-        return e2e::evaluate(launcher->browser(), QStringLiteral("seen.%1").arg(QLatin1String(list))).toStringList();
+        return e2e::evaluate(portal->browser(), QStringLiteral("seen.%1").arg(QLatin1String(list))).toStringList();
     }
 
 private slots:
@@ -95,6 +96,7 @@ private slots:
     {
         client = std::make_unique<e2e::TestClient>();
         launcher = client->launcher;
+        portal = client->portal;
         QVERIFY(client->portalShown());
     }
 
@@ -269,8 +271,8 @@ private slots:
 
         launcher->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(launcher));
-        launcher->browser()->setFocus();
-        QVERIFY(e2e::evaluate(launcher->browser(), QLatin1String(PageRecorder)).toBool());
+        portal->browser()->setFocus();
+        QVERIFY(e2e::evaluate(portal->browser(), QLatin1String(PageRecorder)).toBool());
         QTest::mouseClick(launcher->windowHandle(), Qt::LeftButton, {}, renderWidget()->mapTo(launcher, QuietSpot));
 
         e2e::pressKey(launcher, Qt::Key(key), modifiers);
@@ -307,7 +309,7 @@ private slots:
         QFETCH(QStringList, pageSees);
         QFETCH(int, widgetsSee);
         QWidget *view = renderWidget();
-        QVERIFY(e2e::evaluate(launcher->browser(), QLatin1String(PageRecorder)).toBool());
+        QVERIFY(e2e::evaluate(portal->browser(), QLatin1String(PageRecorder)).toBool());
         RightButtonCounter counter;
         view->installEventFilter(&counter);
         launcher->installEventFilter(&counter);

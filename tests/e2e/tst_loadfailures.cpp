@@ -140,7 +140,7 @@ class LoadFailuresTest : public QObject
 
     bool pageShows(const char *id) const { return waitForElement(client->game->browser(), QLatin1String(id)); }
 
-    void open(const char *path) { client->client.showGame(server.address(path)); }
+    void open(const char *path) { client->client->showGame(server.address(path)); }
 
 private slots:
     void initTestCase()
@@ -159,7 +159,7 @@ private slots:
     // Every case ends on a page that came, so that the next starts afresh.
     void cleanup()
     {
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(waitForElement(client->game->browser(), QStringLiteral("stage"), 20000));
         QTRY_VERIFY(!errorShown());
     }
@@ -207,7 +207,7 @@ private slots:
             server.answer("/case", answer);
             address = server.address("/case");
         }
-        client->client.showGame(address);
+        client->client->showGame(address);
         QTRY_VERIFY_WITH_TIMEOUT(errorShown(), 15000);
         QCOMPARE(errorCause(), cause);
 
@@ -339,7 +339,7 @@ private slots:
     void aPortalThatNeverAnswers()
     {
         LauncherWindow *launcher = client->launcher;
-        launcher->findChild<PageGuard *>()->setStallLimits({2000, 4000});
+        client->portal->findChild<PageGuard *>()->setStallLimits({2000, 4000});
         auto *view = launcher->findChild<QWidget *>(QStringLiteral("pageError"));
         const auto portalAsked = [this] {
             const QList<DemoServer::Request> &requests = client->server.requests();

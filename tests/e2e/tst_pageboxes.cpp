@@ -86,7 +86,7 @@ class PageBoxesTest : public QObject
     void openGame(const char *rest)
     {
         game->show();
-        client->client.showGame(gameAddress(rest));
+        client->client->showGame(gameAddress(rest));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(e2e::waitForScript(browser, QStringLiteral("document.readyState === 'complete' && !!window.lorvaneLog")));
         QTRY_COMPARE(page(QStringLiteral("document.title")).toString(), GameTitle);
@@ -201,7 +201,7 @@ private slots:
         BoxLook seen;
         bool answered = false;
         answerNext(u"留下"_qs, &seen, &answered);
-        QSignalSpy portalAsked(client->launcher->browser(), &QWebEngineView::loadStarted);
+        QSignalSpy portalAsked(client->portal->browser(), &QWebEngineView::loadStarted);
         QVERIFY(clickButton(game, "backButton"));
         QTRY_VERIFY_WITH_TIMEOUT(answered, 15000);
         QCOMPARE(seen.title, GameTitle);
@@ -242,12 +242,13 @@ private slots:
     void noPromptAtAHandOff()
     {
         LauncherWindow *launcher = client->launcher;
+        LauncherPage *portal = client->portal;
         QVERIFY(client->portalShown());
-        e2e::evaluate(launcher->browser(),
+        e2e::evaluate(portal->browser(),
                       QStringLiteral("addEventListener('beforeunload', (e) => { e.preventDefault(); e.returnValue = ''; })"));
         QVERIFY(QTest::qWaitFor([launcher] {
-            clickPage(launcher->browser(), QPoint(580, 340));
-            return e2e::evaluate(launcher->browser(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
+            clickPage(portal->browser(), QPoint(580, 340));
+            return e2e::evaluate(portal->browser(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
         }, 10000));
         bool boxSeen = false;
         QTimer watch;
@@ -258,10 +259,10 @@ private slots:
             }
         });
         watch.start(10);
-        e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
+        e2e::evaluate(portal->browser(), QStringLiteral("document.getElementById('server1').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(game->isVisible(), 15000);
         QTRY_COMPARE(page(QStringLiteral("document.title")).toString(), GameTitle);
-        QTRY_COMPARE(launcher->browser()->location(), QStringLiteral("about:blank"));
+        QTRY_COMPARE(portal->browser()->location(), QStringLiteral("about:blank"));
         QVERIFY(!launcher->isVisible());
         QVERIFY(!boxSeen);
     }

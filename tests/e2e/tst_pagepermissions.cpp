@@ -121,7 +121,7 @@ private slots:
         client = std::make_unique<e2e::TestClient>();
         game = client->game;
         game->show();
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(waitForElement(browser(), QStringLiteral("stage")));
         QVERIFY(e2e::gamePageDraws(game));

@@ -45,10 +45,10 @@ private slots:
         client = std::make_unique<TestClient>();
         QVERIFY(client->portalShown());
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral(u"^页面进程结束：killed ")));
-        QVERIFY(killPage(client->launcher->browser()));
+        QVERIFY(killPage(client->portal->browser()));
         QVERIFY(portalBack());
 
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(gameBack());
         QVERIFY(killPage(client->game->browser()));
         QVERIFY(gameBack());
@@ -61,10 +61,10 @@ private slots:
         client = std::make_unique<TestClient>();
         QVERIFY(client->portalShown());
         for (int crash = 1; crash <= 2; ++crash) {
-            QVERIFY(killPage(client->launcher->browser()));
+            QVERIFY(killPage(client->portal->browser()));
             QVERIFY2(portalBack(), qPrintable(QString::number(crash)));
         }
-        QVERIFY(killPage(client->launcher->browser()));
+        QVERIFY(killPage(client->portal->browser()));
         QTRY_VERIFY(errorShown(client->launcher));
         QCOMPARE(errorCause(client->launcher), QStringLiteral(u"页面多次意外退出"));
         QTest::qWait(500);
@@ -101,7 +101,7 @@ private slots:
                                  [](const DemoServer::Request &r) { return r.target.startsWith("/game.html"); });
         };
         client->server.setUnavailable("/game.html");
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(waitForScript(client->game->browser(), QStringLiteral("document.body && document.body.innerText === '503'")));
         QVERIFY(client->game->isVisible());
         QVERIFY(!errorShown(client->game));

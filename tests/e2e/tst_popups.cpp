@@ -19,7 +19,7 @@ class PopupsTest : public QObject
     std::unique_ptr<e2e::TestClient> client;
     GameWindow *game = nullptr;
 
-    Popups *popups() const { return client->client.popups(); }
+    Popups *popups() const { return client->client->popups(); }
     QVariant page(const QString &script) const { return e2e::evaluate(game->browser(), script); }
 
     static QList<PopupWindow *> popupWindows()
@@ -50,7 +50,7 @@ private slots:
         client = std::make_unique<e2e::TestClient>();
         game = client->game;
         game->show();
-        client->client.showGame(gameAddress("?server=1"));
+        client->client->showGame(gameAddress("?server=1"));
         QVERIFY(QTest::qWaitForWindowExposed(game));
         QVERIFY(e2e::waitForElement(game->browser(), QStringLiteral("stage")));
         QVERIFY(e2e::gamePageDraws(game));
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(clickButton(game, "backButton"));
         QTRY_VERIFY(!game->isVisible());
         QVERIFY(client->portalShown());
-        e2e::evaluate(client->launcher->browser(), QStringLiteral("window.open('/topup.html')"));
+        e2e::evaluate(client->portal->browser(), QStringLiteral("window.open('/topup.html')"));
         QTRY_COMPARE_WITH_TIMEOUT(popupWindows().size(), 1, 15000);
         PopupWindow *popup = popupWindows().constFirst();
         QVERIFY(topUpLoaded(popup));

@@ -33,7 +33,7 @@ void TestPortalHandOff::initTestCase()
     m_client = std::make_unique<e2e::TestClient>();
     // Hold the portal back long enough to read the placeholder out of the blank page.
     m_client->server.setResponseDelay(1500);
-    WebBrowser *browser = m_client->launcher->browser();
+    WebBrowser *browser = m_client->portal->browser();
     connect(browser, &WebBrowser::navigationCommitted, this, [this, browser](const QString &url) {
         m_launcherNavigations.append(url);
         if (url == QLatin1String("about:blank") && m_placeholder.isEmpty()) {
@@ -53,7 +53,7 @@ void TestPortalHandOff::blankPageCompletesFirstWithPlaceholder()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!m_placeholder.isEmpty(), 15000);
     QCOMPARE(m_placeholder, QString::fromUtf8("loading\xE2\x80\xA6\xE2\x80\xA6|rgb(14, 9, 5)"));
-    QVERIFY(e2e::waitForElement(m_client->launcher->browser(), QStringLiteral("server1")));
+    QVERIFY(e2e::waitForElement(m_client->portal->browser(), QStringLiteral("server1")));
     QVERIFY(m_launcherNavigations.size() >= 2);
     QCOMPARE(m_launcherNavigations.first(), QStringLiteral("about:blank"));
     QVERIFY(m_launcherNavigations.at(1).contains(QLatin1String("/hot_update/url_redirect/jump24.html")));
@@ -80,10 +80,11 @@ void TestPortalHandOff::portalRequestCarriesChannelAndNumber()
 void TestPortalHandOff::refusesHandOffToOtherThanWebAddresses()
 {
     LauncherWindow *launcher = m_client->launcher;
+    LauncherPage *portal = m_client->portal;
     QVERIFY(m_client->portalShown());
-    QSignalSpy navigations(launcher->browser(), &WebBrowser::navigationCommitted);
+    QSignalSpy navigations(portal->browser(), &WebBrowser::navigationCommitted);
     const QString address = QStringLiteral("client://loadgame|javascript:document.title='taken'");
-    e2e::evaluate(launcher->browser(), QStringLiteral("location.href = \"%1\"").arg(address));
+    e2e::evaluate(portal->browser(), QStringLiteral("location.href = \"%1\"").arg(address));
     QTRY_VERIFY(std::any_of(navigations.cbegin(), navigations.cend(),
                             [&](const QList<QVariant> &args) { return args.at(0).toString() == address; }));
     QVERIFY(launcher->isVisible());
@@ -124,18 +125,20 @@ void TestPortalHandOff::handOff()
     QFETCH(QString, gameElement);
 
     LauncherWindow *launcher = m_client->launcher;
+
+    LauncherPage *portal = m_client->portal;
     GameWindow *game = m_client->game;
     if (!launcher->isVisible())
         backToPortal();
     QVERIFY(m_client->portalShown());
 
-    e2e::evaluate(launcher->browser(), click);
+    e2e::evaluate(portal->browser(), click);
 
     QTRY_VERIFY_WITH_TIMEOUT(game->isVisible(), 10000);
     QVERIFY(!launcher->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(game->browser()->location(), gameUrl, 10000);
     QVERIFY(e2e::waitForElement(game->browser(), gameElement));
-    QTRY_COMPARE(launcher->browser()->location(), QStringLiteral("about:blank"));
+    QTRY_COMPARE(portal->browser()->location(), QStringLiteral("about:blank"));
 }
 
 void TestPortalHandOff::backToPortal()

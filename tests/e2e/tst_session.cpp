@@ -220,15 +220,13 @@ private slots:
     {
         SingleInstance instance;
         QVERIFY(instance.claim());
-        Client client({0, 0});
-        connect(&instance, &SingleInstance::activationRequested, &client, &Client::bringToFront);
-        QSignalSpy ready(&client, &Client::ready);
-        client.start();
-        QVERIFY(ready.wait(30000));
+        e2e::StartedClient client({0, 0});
+        connect(&instance, &SingleInstance::activationRequested, &client.starter, &ClientStarter::bringToFront);
+        QVERIFY(client.start());
         QVERIFY(QTest::qWaitForWindowExposed(client.launcher()));
-        QVERIFY(waitForScript(client.launcher()->browser(),
+        QVERIFY(waitForScript(client.portal()->browser(),
                               QStringLiteral("document.readyState === 'complete' && !!document.getElementById('server1')")));
-        evaluate(client.launcher()->browser(), QStringLiteral("document.getElementById('server1').click()"));
+        evaluate(client.portal()->browser(), QStringLiteral("document.getElementById('server1').click()"));
         QTRY_VERIFY_WITH_TIMEOUT(client.game()->isVisible(), 15000);
         client.game()->hideToTray();
         QVERIFY(!client.game()->isVisible());

@@ -137,7 +137,7 @@ class WaylandSessionTest : public QObject
     void handOff()
     {
         QVERIFY(client->portalShown());
-        e2e::evaluate(launcher->browser(), QStringLiteral("document.getElementById('server1').click()"));
+        e2e::evaluate(client->portal->browser(), QStringLiteral("document.getElementById('server1').click()"));
         QTRY_VERIFY(game->isVisible());
         QVERIFY(!launcher->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(game));

@@ -1,4 +1,4 @@
-#include "browser/windowdrag.h"
+#include "controls/windowdrag.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,65 +1,27 @@
-#include "app/client.h"
+#include "engine/client.h"
 
-#include "app/desktopentries.h"
-#include "app/popups.h"
 #include "browser/profileservices.h"
 #include "browser/webbrowser.h"
+#include "engine/popups.h"
 #include "game/gameinputfilter.h"
 #include "game/gamewindow.h"
 #include "launcher/launcherinputfilter.h"
-#include "launcher/launcherwindow.h"
+#include "launcher/launcherpage.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QQuickWindow>
-#include <QTimer>
 #include <QWebEngineProfile>
+#include <QWidget>
 
-namespace {
-
-// Where the window system never shows the launcher (no paint comes), the
-// engine starts all the same.
-constexpr int PaintWaitMs = 2000;
-
-}
-
-Client::Client(ClientPorts ports, QObject *parent)
+Client::Client(const LauncherFrame &launcher, ClientPorts ports, QObject *parent)
     : QObject(parent)
-    , m_ports(ports)
-    , m_launcher(std::make_unique<LauncherWindow>(ports.launcherBridge))
+    , m_launcherWindow(launcher.window)
+    , m_profile(new QWebEngineProfile(QStringLiteral("Lorvane"), this))
 {
-    connect(m_launcher.get(), &LauncherWindow::gameRequested, this, &Client::showGame);
-    connect(m_launcher.get(), &LauncherWindow::quitRequested, this, &Client::quit);
-}
-
-Client::~Client() = default;
-
-void Client::start()
-{
-    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Software)
-        m_launcher->prepareForOpenGL();
-    m_launcher->installEventFilter(this);
-    QTimer::singleShot(PaintWaitMs, this, &Client::startEngine);
-    m_launcher->show();
-}
-
-bool Client::eventFilter(QObject *watched, QEvent *event)
-{
-    // The paint is on screen once the event loop comes back.
-    if (watched == m_launcher.get() && event->type() == QEvent::Paint)
-        QTimer::singleShot(0, this, &Client::startEngine);
-    return QObject::eventFilter(watched, event);
-}
-
-void Client::startEngine()
-{
-    if (m_profile)
-        return;
-    m_launcher->removeEventFilter(this);
-    m_profile = new QWebEngineProfile(QStringLiteral("Lorvane"), this);
     attachProfileServices(m_profile);
-    m_launcher->attachPage(m_profile);
-    m_game = std::make_unique<GameWindow>(m_profile, m_ports.gameBridge);
+    m_launcher = std::make_unique<LauncherPage>(launcher, m_profile, ports.launcherBridge);
+    connect(m_launcher.get(), &LauncherPage::gameRequested, this, &Client::showGame);
+    connect(m_launcher.get(), &LauncherPage::portalSettled, this, &Client::onPortalSettled);
+    m_game = std::make_unique<GameWindow>(m_profile, ports.gameBridge);
     m_launcherFilter = new LauncherInputFilter(m_launcher->browser(), this);
     m_gameFilter = new GameInputFilter(m_game.get(), m_game->browser(), this);
     qApp->installEventFilter(m_launcherFilter);
@@ -70,9 +32,9 @@ void Client::startEngine()
     m_popups->serve(m_launcher->browser()->page());
     m_popups->serve(m_game->browser()->page());
     connect(m_popups.get(), &Popups::gameRequested, this, &Client::onPopupHandOff);
-    installDesktopEntries();
-    emit ready();
 }
+
+Client::~Client() = default;
 
 void Client::showGame(const QString &gameUrl)
 {
@@ -97,8 +59,8 @@ void Client::onPopupHandOff(const QString &gameUrl)
 
 void Client::bringToFront()
 {
-    QWidget *front = m_launcher.get();
-    if (m_game && m_game->gameOpen() && !m_launcher->isVisible()) {
+    QWidget *front = m_launcherWindow;
+    if (m_game->gameOpen() && !m_launcherWindow->isVisible()) {
         m_game->showFromTray();
         front = m_game.get();
     }
@@ -108,18 +70,36 @@ void Client::bringToFront()
     front->activateWindow();
 }
 
+void Client::clearBrowserCache()
+{
+    m_launcher->clearBrowserCache();
+}
+
+void Client::afterPortal(std::function<void()> task)
+{
+    if (m_portalSettled)
+        task();
+    else
+        m_afterPortal.push_back(std::move(task));
+}
+
+void Client::onPortalSettled()
+{
+    m_portalSettled = true;
+    for (const auto &task : std::exchange(m_afterPortal, {}))
+        task();
+}
+
 void Client::onLauncherRequested()
 {
-    m_launcher->show();
+    m_launcherWindow->show();
     m_launcher->loadPortal();
 }
 
 void Client::quit()
 {
-    if (m_popups)
-        m_popups->closeAll();
+    m_popups->closeAll();
     m_launcher->stopBridge();
-    if (m_game)
-        m_game->leaveGame();
+    m_game->leaveGame();
     QCoreApplication::exit(0);
 }

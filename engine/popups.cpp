@@ -1,4 +1,4 @@
-#include "app/popups.h"
+#include "engine/popups.h"
 
 #include "buildconfig.h"
 #include "base/codepage.h"

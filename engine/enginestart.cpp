@@ -1,0 +1,13 @@
+#include "engine/enginestart.h"
+
+#include "engine/client.h"
+
+#include <QQuickWindow>
+
+std::unique_ptr<EngineClient> startEngine(const LauncherFrame &launcher, ClientPorts ports, bool softwareRenderer)
+{
+    // Before the first page's view: the views draw through Qt Quick.
+    if (softwareRenderer)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    return std::make_unique<Client>(launcher, ports);
+}
