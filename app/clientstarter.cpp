@@ -61,6 +61,8 @@ void ClientStarter::startEngine()
     EngineModule *module = m_module(&reason);
     if (!module) {
         qCInfo(lcApp).noquote() << QStringLiteral(u"网页组件加载失败：") + reason;
+        // A launcher without its page is of no use: the box alone says why.
+        m_launcher->hide();
         QCoreApplication::exit(refuseStart(QStringLiteral(u"无法加载客户端的网页组件，请重新安装客户端。\n") + reason));
         return;
     }

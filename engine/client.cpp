@@ -9,8 +9,15 @@
 #include "launcher/launcherpage.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWidget>
+
+namespace {
+
+constexpr int AfterPortalMs = 500;
+
+}
 
 Client::Client(const LauncherFrame &launcher, ClientPorts ports, QObject *parent)
     : QObject(parent)
@@ -32,6 +39,8 @@ Client::Client(const LauncherFrame &launcher, ClientPorts ports, QObject *parent
     m_popups->serve(m_launcher->browser()->page());
     m_popups->serve(m_game->browser()->page());
     connect(m_popups.get(), &Popups::gameRequested, this, &Client::onPopupHandOff);
+    // A new page process costs the first hand-off more than the rest of it.
+    afterPortal([game = m_game.get()] { game->warmUp(); });
 }
 
 Client::~Client() = default;
@@ -85,9 +94,13 @@ void Client::afterPortal(std::function<void()> task)
 
 void Client::onPortalSettled()
 {
-    m_portalSettled = true;
-    for (const auto &task : std::exchange(m_afterPortal, {}))
-        task();
+    // The portal's first paint follows its load within a few frames: the work
+    // waits until it is on screen.
+    QTimer::singleShot(AfterPortalMs, this, [this] {
+        m_portalSettled = true;
+        for (const auto &task : std::exchange(m_afterPortal, {}))
+            task();
+    });
 }
 
 void Client::onLauncherRequested()

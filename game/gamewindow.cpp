@@ -123,6 +123,12 @@ void GameWindow::openGame(const QString &url)
     m_bridge->start();
 }
 
+void GameWindow::warmUp()
+{
+    if (!m_gameOpen && m_browser->location().isEmpty())
+        m_browser->navigate(BlankPage);
+}
+
 void GameWindow::setWindowMode(Mode mode)
 {
     if (mode == Mode::Toggle)

@@ -31,6 +31,9 @@ public:
     // Shows the game at url, sized by its "windowsize=max", with the tray icon
     // and the bridge listener.
     void openGame(const QString &url);
+    // Before the first game: the hidden window's page loads the blank page, so
+    // that the game finds its page process running.
+    void warmUp();
     // The page is fitted to the window in every mode.
     void setWindowMode(Mode mode);
     // Reloads the game page, but never a blank one.

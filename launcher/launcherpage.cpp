@@ -110,7 +110,7 @@ void LauncherPage::handOff(const QString &gameUrl)
 
 void LauncherPage::stepAside()
 {
-    stopBridge();
+    m_bridge->stop();
     m_browser->leaveTo(BlankPage);
     m_browser->stopNavigation();
     m_frame.window->hide();

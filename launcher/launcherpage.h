@@ -30,6 +30,7 @@ public:
     void clearBrowserCache();
     // The game window has taken over: listener stopped, page blank, window hidden.
     void stepAside();
+    // The listener stops for good, its minute or not.
     void stopBridge();
 
     WebBrowser *browser() const { return m_browser.get(); }

@@ -104,7 +104,7 @@ void printGoals(QTextStream &out, const Figures &figures, const Subjects &subjec
          QStringLiteral("hand-off %1, after back %2")
              .arg(ratio(figures, client, subjects.webView, Measure::ColdPainted),
                   ratio(figures, client, subjects.webView, Measure::WarmPainted)),
-         "goal <= 1.5x a plain navigation");
+         "goal <= 1.3x a plain navigation");
     const QList<double> stale = figures.values(client, Measure::WarmStale);
     line("stale frame", QStringLiteral("seen after %1 of %2 returns").arg(stale.count(1.0)).arg(stale.size()),
          "goal none");

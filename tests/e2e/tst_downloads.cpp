@@ -258,7 +258,7 @@ private slots:
     {
         const QStringList before = files();
         QVERIFY(startStalledDownload());
-        QTimer::singleShot(0, &client->client, &::Client::quit);
+        QTimer::singleShot(0, client->client, &::Client::quit);
         QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(-1); });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(files(), before);

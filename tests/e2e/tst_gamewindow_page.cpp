@@ -278,14 +278,14 @@ private slots:
     {
         LauncherWindow *launcher = client->launcher;
         LauncherPage *portal = client->portal;
-        QSignalSpy portal(portal->browser(), &QWebEngineView::loadFinished);
+        QSignalSpy portalLoaded(portal->browser(), &QWebEngineView::loadFinished);
         click("backButton");
         QTRY_VERIFY(!game->isVisible());
         QVERIFY(!game->trayIcon()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
         QTRY_COMPARE_WITH_TIMEOUT(browser->location(), QStringLiteral("about:blank"), 15000);
         QTRY_COMPARE(title(), QString());
-        QVERIFY(caught(portal));
+        QVERIFY(caught(portalLoaded));
 
         QSignalSpy started(portal->browser(), &QWebEngineView::loadStarted);
         pressKey(launcher, Qt::Key_F5);
@@ -304,10 +304,10 @@ private slots:
         QVERIFY(game->bridge()->isActive());
         const quint16 port = game->bridge()->port();
         // The portal shown before is reloaded; its buttons are used once the new one is in.
-        QSignalSpy portal(portal->browser(), &QWebEngineView::loadFinished);
+        QSignalSpy portalLoaded(portal->browser(), &QWebEngineView::loadFinished);
         click("backButton");
         QVERIFY(QTest::qWaitForWindowExposed(launcher));
-        QVERIFY(caught(portal));
+        QVERIFY(caught(portalLoaded));
         QVERIFY(e2e::waitForElement(portal->browser(), QStringLiteral("server1")));
 
         e2e::evaluate(portal->browser(), QStringLiteral("document.getElementById('server1').click()"));

@@ -99,7 +99,7 @@ private slots:
         QTRY_VERIFY(std::time(nullptr) != shown);
         QSignalSpy navigations(portal->browser(), &WebBrowser::navigationCommitted);
         const auto before = std::time(nullptr);
-        launcher->loadPortal();
+        portal->loadPortal();
         const auto after = std::time(nullptr);
         const auto portalAddress = [&navigations] {
             for (const QList<QVariant> &navigation : navigations) {

@@ -246,7 +246,7 @@ private slots:
         QVERIFY(client->portalShown());
         e2e::evaluate(portal->browser(),
                       QStringLiteral("addEventListener('beforeunload', (e) => { e.preventDefault(); e.returnValue = ''; })"));
-        QVERIFY(QTest::qWaitFor([launcher] {
+        QVERIFY(QTest::qWaitFor([portal] {
             clickPage(portal->browser(), QPoint(580, 340));
             return e2e::evaluate(portal->browser(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
         }, 10000));

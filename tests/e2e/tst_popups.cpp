@@ -3,7 +3,7 @@
 // the limit, a hand-off from a popup, and a popup whose page's process ends.
 #include "tests/e2e/clientfixture.h"
 
-#include "app/popups.h"
+#include "engine/popups.h"
 #include "popup/popupwindow.h"
 
 #include <QScreen>

@@ -1,7 +1,6 @@
-#include "buildconfig.h"
 #include "command.h"
-#include "demo/demoserver.h"
 #include "installation.h"
+#include "installedclient.h"
 
 #include <QDir>
 #include <QMap>
@@ -76,11 +75,12 @@ private slots:
         QVERIFY2(unpack.succeeded(), unpack.said().constData());
     }
 
-    // The executable, the desktop entry, the metainfo and the theme's icons;
+    // The executable, the engine's module, the desktop entry, the metainfo and the theme's icons;
     // nothing of the build (tests, tools, the demo site) and nothing else.
     void contents()
     {
         QStringList expected{QStringLiteral("bin/lorvane"),
+                             QDir::cleanPath(QStringLiteral("bin/") + QLatin1String(lorvane::installation::EngineModuleFromBinDir)),
                              QStringLiteral("share/applications/%1.desktop").arg(appId()),
                              QStringLiteral("share/metainfo/%1.metainfo.xml").arg(appId())};
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
@@ -126,12 +126,22 @@ private slots:
         QVERIFY2(dependencies.contains(QStringLiteral("qt6-translations-l10n")), m_depends.constData());
     }
 
+    void everyLibraryFromADependency_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("program") << QStringLiteral("bin/lorvane");
+        QTest::newRow("engine module")
+            << QDir::cleanPath(QStringLiteral("bin/") + QLatin1String(lorvane::installation::EngineModuleFromBinDir));
+    }
+
     // The client below runs on this machine's libraries, which may come from
     // packages a player's machine lacks. So each library the unpacked program
-    // names must resolve here to a file of a package that Depends names.
+    // and its engine module name must resolve here to a file of a package that
+    // Depends names.
     void everyLibraryFromADependency()
     {
-        const QString program = QStringLiteral("%1/%2/bin/lorvane").arg(m_root, prefix());
+        QFETCH(QString, file);
+        const QString program = QStringLiteral("%1/%2/%3").arg(m_root, prefix(), file);
         const package::Outcome dynamic = package::run(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), program});
         QVERIFY2(dynamic.succeeded(), dynamic.said().constData());
         // " 0x0000000000000001 (NEEDED)  Shared library: [libQt6Core.so.6]"
@@ -169,43 +179,12 @@ private slots:
                                                    .arg(missing.join(QStringLiteral(", ")), QString::fromUtf8(m_depends))));
     }
 
-    void unpackedClientRequestsThePortal()
+    // The unpacked client runs on the package's own engine module.
+    void moduleLoading_data() { package::moduleLoading_data(); }
+    void moduleLoading()
     {
-        DemoServer site;
-        QVERIFY2(site.listen(), qPrintable(QStringLiteral("demo site: ") + site.errorString()));
-
-        // A home of its own, so the engine's profile and the desktop entries of
-        // the first start land in the scratch folder.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const QString home = m_scratch.filePath(QStringLiteral("home"));
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        if (geteuid() == 0)
-            environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-
-        QProcess client;
-        client.setProcessEnvironment(environment);
-        client.setProcessChannelMode(QProcess::MergedChannels);
-        client.start(QStringLiteral("%1/%2/bin/lorvane").arg(m_root, prefix()), QStringList());
-        QVERIFY2(client.waitForStarted(), qPrintable(client.errorString()));
-
-        const auto portalRequested = [&site] {
-            for (const DemoServer::Request &request : site.requests()) {
-                if (request.host == lorvane::build::PortalHost
-                    && request.target.startsWith("/hot_update/url_redirect/jump24.html?"))
-                    return true;
-            }
-            return false;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(portalRequested() || client.state() == QProcess::NotRunning, 90000);
-        const QByteArray said = client.readAll();
-        QVERIFY2(portalRequested(), said.constData());
-
-        client.terminate();
-        if (!client.waitForFinished(10000))
-            client.kill();
+        package::moduleLoading(QStringLiteral("%1/%2/bin/lorvane").arg(m_root, prefix()),
+                               m_scratch.filePath(QStringLiteral("home")));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "command.h"
 #include "installation.h"
+#include "installedclient.h"
 #include "app/shortcut.h"
 
 #include <QFile>
@@ -38,6 +39,7 @@ class InstallTest : public QObject
     QTemporaryDir m_stage;
     QString m_prefix; // the install prefix inside the stage
 
+    QString program() const { return m_stage.path() + QLatin1String(lorvane::installation::BinDir) + QStringLiteral("/lorvane"); }
     QString appId() const { return QString::fromLatin1(lorvane::installation::AppId); }
     QString desktopEntry() const { return m_prefix + QStringLiteral("/share/applications/") + appId() + QStringLiteral(".desktop"); }
     QString metainfo() const { return m_prefix + QStringLiteral("/share/metainfo/") + appId() + QStringLiteral(".metainfo.xml"); }
@@ -57,9 +59,13 @@ private slots:
 
     void executable()
     {
-        const QFileInfo client(m_stage.path() + QLatin1String(lorvane::installation::BinDir) + QStringLiteral("/lorvane"));
+        const QFileInfo client(program());
         QVERIFY2(client.isFile() && client.isExecutable(), qPrintable(client.filePath()));
     }
+
+    // The installed client runs on the engine's module the install put beside it.
+    void moduleLoading_data() { package::moduleLoading_data(); }
+    void moduleLoading() { package::moduleLoading(program(), m_stage.filePath(QStringLiteral("home"))); }
 
     void desktopEntryValidates()
     {
