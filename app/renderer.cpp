@@ -19,10 +19,11 @@ bool applyRendererChoice()
 {
     QString reason;
     const bool software = softwareRendererChosen(&reason);
-    // The engine takes the format of its pages' contexts from the application's
-    // shared context, also when its pages draw in software: the application
-    // makes it only when asked before it exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Pages drawing with OpenGL share their contexts with the launcher's, which
+    // draws with GL from its first showing: the application makes the shared
+    // context at its start. In software the engine makes one once it is loaded,
+    // so the launcher's picture waits for no GL.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, !software);
     qCInfo(lcApp).noquote() << QStringLiteral(u"renderer：") + reason;
     return software;
 }
