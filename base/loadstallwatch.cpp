@@ -1,6 +1,7 @@
 #include "base/loadstallwatch.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lorvane {
 
@@ -9,7 +10,22 @@ int LoadStallWatch::sampleIntervalMs() const
     return std::max(50, std::min(m_limits.quietMs, m_limits.firstPaintMs) / 6);
 }
 
-void LoadStallWatch::started(qint64 nowMs)
+void LoadStallWatch::requested(qint64 nowMs, const QUrl &address)
+{
+    m_replacedAddresses = std::exchange(m_addresses, {address});
+    restart(nowMs);
+}
+
+void LoadStallWatch::started(qint64 nowMs, const QUrl &address)
+{
+    // Mostly the start of the navigation asked for last; a blank page comes
+    // without a request.
+    if (!m_addresses.contains(address))
+        m_replacedAddresses = std::exchange(m_addresses, {address});
+    restart(nowMs);
+}
+
+void LoadStallWatch::restart(qint64 nowMs)
 {
     m_watching = true;
     m_started = nowMs;
@@ -17,6 +33,25 @@ void LoadStallWatch::started(qint64 nowMs)
     m_replaced.reset();
     m_last.reset();
     m_painted = false;
+}
+
+void LoadStallWatch::redirected(const QUrl &address)
+{
+    m_addresses.append(address);
+}
+
+bool LoadStallWatch::loadEnded(const QUrl &address)
+{
+    if (m_replacedAddresses.contains(address) && !m_addresses.contains(address))
+        return false;
+    m_watching = false;
+    return true;
+}
+
+void LoadStallWatch::turnedAway(const QUrl &address)
+{
+    if (m_addresses.contains(address))
+        m_watching = false;
 }
 
 void LoadStallWatch::ended()

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QUrl>
 #include <QtGlobal>
 
 #include <optional>
@@ -28,6 +30,11 @@ struct StallLimits
 // start is the document the load replaces; once the new one has come whole
 // and is painted, what the page still loads (pictures, scripts) is its own
 // business and the watch ends.
+//
+// A navigation asked for while another is under way takes its place. The
+// engine may then tell the replaced one's end late, with its address, and
+// neither the start nor the end of the new one: the watch moves to the new
+// navigation when it is asked for, and lets the replaced one's end pass.
 class LoadStallWatch
 {
 public:
@@ -37,15 +44,33 @@ public:
     // How often to look at the page while a load is watched.
     int sampleIntervalMs() const;
 
-    void started(qint64 nowMs);
+    // A top-level navigation to address is asked for.
+    void requested(qint64 nowMs, const QUrl &address);
+    // The engine reports a load's start at address: of the navigation asked
+    // for, or of one that comes without a request.
+    void started(qint64 nowMs, const QUrl &address);
+    // The watched navigation is sent on to address.
+    void redirected(const QUrl &address);
+    // The engine reports a load's end at address. Returns false, and the watch
+    // goes on, where address is that of the navigation the watched one replaced.
+    bool loadEnded(const QUrl &address);
+    // The navigation to address brings no document (it became a download).
+    void turnedAway(const QUrl &address);
+    // Ends the watch, whatever it was on.
     void ended();
     bool watching() const { return m_watching; }
     void sampled(qint64 nowMs, const PageSample &sample);
     bool stalled(qint64 nowMs) const;
 
 private:
+    void restart(qint64 nowMs);
+
     StallLimits m_limits;
     bool m_watching = false;
+    // The watched navigation's addresses (start, redirects), and those of the
+    // one it replaced.
+    QList<QUrl> m_addresses;
+    QList<QUrl> m_replacedAddresses;
     qint64 m_started = 0;
     qint64 m_lastProgress = 0;
     std::optional<double> m_replaced;

@@ -10,6 +10,8 @@
 #include <QTimerEvent>
 #include <QWebSocket>
 
+#include <sys/socket.h>
+
 using lorvane::ConnectionOpening;
 using lorvane::MaxPassBytes;
 
@@ -31,6 +33,11 @@ QString printable(const QList<QByteArray> &origins)
     return text;
 }
 
+// How long a refused peer may go on sending before the connection is let go.
+// Long enough for a peer that sends its whole request before it reads, short
+// enough that the game window's slot comes back soon.
+constexpr int RefusalLingerMs = 2000;
+
 QString seconds(int ms)
 {
     return QString::number(ms / 1000.0) + QStringLiteral(" s");
@@ -48,7 +55,7 @@ BridgeConnection::BridgeConnection(QTcpSocket *socket, const BridgeTimeouts &tim
     socket->setParent(this);
     socket->setReadBufferSize(MaxPassBytes);
     connect(socket, &QTcpSocket::readyRead, this, &BridgeConnection::onReadyRead);
-    connect(socket, &QTcpSocket::bytesWritten, this, &BridgeConnection::serveRaw);
+    connect(socket, &QTcpSocket::bytesWritten, this, &BridgeConnection::onBytesWritten);
     connect(socket, &QTcpSocket::disconnected, this, &BridgeConnection::onDisconnected);
     if (m_holdsSlot)
         m_requestTimer.start(m_timeouts.requestMs, this);
@@ -116,6 +123,9 @@ void BridgeConnection::timerEvent(QTimerEvent *event)
     } else if (event->timerId() == m_requestTimer.timerId()) {
         m_requestTimer.stop();
         requestTimedOut();
+    } else if (event->timerId() == m_lingerTimer.timerId()) {
+        m_lingerTimer.stop();
+        m_socket->abort();
     } else if (event->timerId() == m_idleTimer.timerId()) {
         m_idleTimer.stop();
         emit failed(QWebSocketProtocol::CloseCodeNormal,
@@ -142,6 +152,14 @@ void BridgeConnection::onReadyRead()
         relayFrames(m_socket->readAll());
         break;
     }
+}
+
+void BridgeConnection::onBytesWritten()
+{
+    if (m_phase == Phase::Refused)
+        endWriting();
+    else
+        serveRaw();
 }
 
 void BridgeConnection::onDisconnected()
@@ -213,7 +231,21 @@ void BridgeConnection::refuse(const QByteArray &response)
     m_openingWait.stop();
     m_requestTimer.stop();
     m_socket->write(response);
-    m_socket->disconnectFromHost();
+    m_lingerTimer.start(RefusalLingerMs, this);
+    endWriting();
+}
+
+// Closing right after the answer would meet the peer's further bytes with a
+// reset, and a reset takes the answer the peer has not read yet with it. The
+// answer goes out whole, then only the writing side is shut; what the peer
+// still sends is read and dropped until it closes or the linger ends.
+void BridgeConnection::endWriting()
+{
+    m_socket->flush();
+    if (m_writingEnded || m_socket->bytesToWrite() > 0)
+        return;
+    m_writingEnded = true;
+    ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
 }
 
 void BridgeConnection::requestTimedOut()

@@ -62,11 +62,13 @@ private:
     enum class Phase { Opening, Raw, Refused, Handshake, WebSocket };
 
     void onReadyRead();
+    void onBytesWritten();
     void onDisconnected();
     void readOpening();
     void serveRaw();
     void startRaw();
     void refuse(const QByteArray &response);
+    void endWriting();
     void handOver(const lorvane::ConnectionOpening &opening);
     void relayFrames(const QByteArray &bytes);
     void onRelayCloseRequested();
@@ -88,4 +90,6 @@ private:
     QBasicTimer m_openingWait;
     QBasicTimer m_requestTimer;
     QBasicTimer m_idleTimer;
+    QBasicTimer m_lingerTimer;
+    bool m_writingEnded = false;
 };

@@ -5,10 +5,13 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QGuiApplication>
-#include <QWebEngineView>
-#include <QWidget>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineView>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,8 @@ const char ReporterScript[] = R"JS(
 })();
 )JS";
 
+const char ReporterName[] = "lorvane-reporter";
+
 // The engine asks for a page's leave prompt as a confirm box with this text of its own.
 QString leavePromptText()
 {
@@ -47,18 +52,29 @@ QString leavePromptText()
 
 }
 
+// The reporter is the profile's, so that it is in every document of its pages
+// from the first: a page opened as a new window shows its first document before
+// a script of the page itself would reach it. The token travels in its name.
 BrowserPage::BrowserPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
-    , m_token(QString::number(QRandomGenerator::system()->generate64(), 36))
 {
+    QWebEngineScriptCollection *scripts = profile->scripts();
+    const QString prefix = QLatin1String(ReporterName) + QLatin1Char(' ');
+    const QList<QWebEngineScript> all = scripts->toList();
+    const auto found = std::find_if(all.cbegin(), all.cend(),
+                                    [&](const QWebEngineScript &script) { return script.name().startsWith(prefix); });
+    if (found != all.cend()) {
+        m_token = found->name().mid(prefix.size());
+        return;
+    }
+    m_token = QString::number(QRandomGenerator::system()->generate64(), 36);
     QWebEngineScript reporter;
-    reporter.setName(QStringLiteral("lorvane-reporter"));
+    reporter.setName(prefix + m_token);
     reporter.setInjectionPoint(QWebEngineScript::DocumentCreation);
     reporter.setRunsOnSubFrames(true);
     reporter.setWorldId(QWebEngineScript::ApplicationWorld);
-    m_reporterSource = QString::fromLatin1(ReporterScript).arg(m_token);
-    reporter.setSourceCode(m_reporterSource);
-    scripts().insert(reporter);
+    reporter.setSourceCode(QString::fromLatin1(ReporterScript).arg(m_token));
+    scripts->insert(reporter);
 }
 
 void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message,
@@ -79,11 +95,6 @@ void BrowserPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const 
         emit frameLoaded(url);
     else if (kind == u"client")
         emit clientSchemeNavigation(url);
-}
-
-void BrowserPage::reportFromCurrentDocument()
-{
-    runJavaScript(m_reporterSource, QWebEngineScript::ApplicationWorld);
 }
 
 QWidget *BrowserPage::window() const

@@ -3,10 +3,11 @@
 
 class QWebEngineProfile;
 
-// Engine policy of the client's pages. A script injected into every frame of every
-// document reports, through the console of its own world, what the engine's own
-// hooks cannot see: documents created in frames, frame loads, and navigations to
-// the client's own scheme, whose addresses ("client://loadgame|http://...") QUrl
+// Engine policy of the client's pages. A script the profile injects into every
+// frame of every document of its pages, a new window's first one included,
+// reports through the console of its own world what the engine's own hooks
+// cannot see: documents created in frames, frame loads, and navigations to the
+// client's own scheme, whose addresses ("client://loadgame|http://...") QUrl
 // cannot hold. Those navigations are cancelled in the page: nothing serves them.
 //
 // The page's boxes (alert, confirm, prompt, its leave prompt, the file chooser)
@@ -17,10 +18,6 @@ class BrowserPage : public QWebEnginePage
     Q_OBJECT
 public:
     explicit BrowserPage(QWebEngineProfile *profile, QObject *parent = nullptr);
-
-    // Adds the reporter to the document on display: a page adopted as a new
-    // window shows its first document before the page's scripts were set for it.
-    void reportFromCurrentDocument();
 
     // A departure the player has already agreed to: the page's leave prompt is
     // answered "leave" unseen while this holds.
@@ -48,6 +45,5 @@ private:
     QString boxTitle(const QUrl &securityOrigin) const;
 
     QString m_token;
-    QString m_reporterSource;
     bool m_leaveConfirmed = false;
 };

@@ -9,7 +9,9 @@
 #include <QNetworkInformation>
 #include <QPointer>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 
@@ -84,7 +86,12 @@ PageGuard::PageGuard(WebBrowser *browser, QWidget *area, const QColor &backgroun
     connect(m_retryTimer, &QTimer::timeout, this, &PageGuard::onRetryDue);
     connect(m_sampleTimer, &QTimer::timeout, this, &PageGuard::onSampleDue);
     connect(m_serverCheck, &ServerCheck::answered, this, &PageGuard::onServerAnswered);
+    connect(m_page, &QWebEnginePage::navigationRequested, this, &PageGuard::onNavigationRequested);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &PageGuard::onLoadingChanged);
+    connect(m_page->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest *download) {
+        if (download->page() == m_page)
+            m_stall.turnedAway(download->url());
+    });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this, &PageGuard::onProcessEnded);
 }
 
@@ -123,6 +130,21 @@ bool PageGuard::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// Asked for while a load is under way, a navigation gets no start of its own
+// from the engine: the watch moves to it here.
+void PageGuard::onNavigationRequested(QWebEngineNavigationRequest &request)
+{
+    if (!request.isMainFrame())
+        return;
+    if (request.navigationType() == QWebEngineNavigationRequest::RedirectNavigation) {
+        m_stall.redirected(request.url());
+        return;
+    }
+    ++m_load;
+    m_stall.requested(m_clock.elapsed(), request.url());
+    sampleLoad();
+}
+
 void PageGuard::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
@@ -130,10 +152,13 @@ void PageGuard::onLoadingChanged(const QWebEngineLoadingInfo &info)
         ++m_load;
         m_retryTimer->stop();
         stopChecking();
-        watchLoad();
+        m_stall.started(m_clock.elapsed(), info.url());
+        sampleLoad();
         return;
     }
-    m_stall.ended();
+    // The end of a load the page has left already tells nothing of the page.
+    if (!m_stall.loadEnded(info.url()))
+        return;
     m_sampleTimer->stop();
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadSucceededStatus:
@@ -181,9 +206,8 @@ void PageGuard::onLoadFailed(const QWebEngineLoadingInfo &info)
                           });
 }
 
-void PageGuard::watchLoad()
+void PageGuard::sampleLoad()
 {
-    m_stall.started(m_clock.elapsed());
     m_sampleTimer->start();
     onSampleDue();
 }

@@ -11,6 +11,7 @@
 class PageErrorView;
 class QTimer;
 class QWebEngineLoadingInfo;
+class QWebEngineNavigationRequest;
 class QWidget;
 class ServerCheck;
 class WebBrowser;
@@ -50,12 +51,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void onNavigationRequested(QWebEngineNavigationRequest &request);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed(const QWebEngineLoadingInfo &info);
     void onProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void onSampleDue();
     void onServerAnswered(int status, const QByteArray &retryAfter);
-    void watchLoad();
+    void sampleLoad();
     void fail(lorvane::LoadFailure failure);
     void showOwnPage(lorvane::LoadFailure failure);
     void showFailure(lorvane::LoadFailure failure);
@@ -73,8 +75,8 @@ private:
     lorvane::RecoveryPolicy m_policy;
     lorvane::LoadStallWatch m_stall;
     QElapsedTimer m_clock;
-    // Counts top-level loads, so that an answer from the page about an
-    // earlier one is dropped.
+    // Counts top-level navigations and loads, so that an answer from the page
+    // about an earlier one is dropped.
     quint64 m_load = 0;
     // The address of the failed load, for the retries.
     QUrl m_failed;

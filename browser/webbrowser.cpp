@@ -86,11 +86,6 @@ QString WebBrowser::location() const
     return url().toString(QUrl::FullyEncoded);
 }
 
-void WebBrowser::reportFromCurrentDocument()
-{
-    m_page->reportFromCurrentDocument();
-}
-
 void WebBrowser::runScript(const QString &script)
 {
     m_page->runJavaScript(script);

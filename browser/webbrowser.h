@@ -35,8 +35,6 @@ public:
     bool isBusy() const { return m_busy; }
     PageZoom *zoom() const { return m_zoom; }
 
-    // For a page adopted as a new window: see BrowserPage::reportFromCurrentDocument.
-    void reportFromCurrentDocument();
     // Runs a script in the current page; its result is ignored.
     void runScript(const QString &script);
     // Clears the border width of the document's body, if it has one.

@@ -32,9 +32,6 @@ PopupWindow::PopupWindow(QWebEngineProfile *profile)
                 close();
             });
     connect(m_browser, &WebBrowser::closeRequested, this, &QWidget::close);
-    // The page arrives with a document of its own, which the client has not
-    // yet watched for hand-off addresses.
-    connect(m_browser, &QWebEngineView::loadFinished, m_browser, &WebBrowser::reportFromCurrentDocument);
 }
 
 void PopupWindow::onFullScreenChanged(bool on)

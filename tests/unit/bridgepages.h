@@ -3,9 +3,12 @@
 // page, each collecting what it is sent.
 #include "buildconfig.h"
 
+#include <QDeadlineTimer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QWebSocket>
+
+#include <poll.h>
 
 // A browser's handshake with extra header lines (each ending in CR LF).
 inline QByteArray browserHandshake(const QByteArray &extraLines = {})
@@ -75,6 +78,21 @@ public:
     void send(const QByteArray &bytes) { m_socket.write(bytes); m_socket.flush(); }
     QByteArray received() const { return m_received; }
     bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+    // Waits for one of events (poll's) on the connection without reading from
+    // it, as a peer busy writing would; false if none came within ms.
+    bool waitUnread(short events, int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        pollfd descriptor{int(m_socket.socketDescriptor()), events, 0};
+        for (;;) {
+            if (::poll(&descriptor, 1, int(deadline.remainingTime())) > 0 && (descriptor.revents & events))
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            // Bytes to read wake the poll at once; a pause stands in for the peer's work.
+            QTest::qSleep(10);
+        }
+    }
 
 private:
     QTcpSocket m_socket;

@@ -14,6 +14,15 @@
 
 Q_DECLARE_METATYPE(lorvane::BridgeRole)
 
+// How a test's peer sends its opening.
+enum class Sending {
+    AtOnce,
+    ByteByByte,
+    // at once, then more after the answer has come, before reading it
+    OnBeforeReading,
+};
+Q_DECLARE_METATYPE(Sending)
+
 using lorvane::BridgeRole;
 
 namespace {
@@ -79,7 +88,7 @@ void TestBridgeListenerOpenings::httpOpenings_data()
 {
     QTest::addColumn<BridgeRole>("role");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("byteByByte");
+    QTest::addColumn<Sending>("sending");
     QTest::addColumn<QByteArray>("status");
 
     const auto L = BridgeRole::Launcher;
@@ -89,36 +98,56 @@ void TestBridgeListenerOpenings::httpOpenings_data()
     const QByteArray bad = "HTTP/1.1 400 Bad Request";
     const QByteArray longHeader = "X: " + QByteArray(lorvane::MaxOpeningBytes, 'a') + "\r\n";
 
-    QTest::newRow("game: handshake a byte at a time") << G << browserHandshake() << true << timeout;
-    QTest::newRow("launcher: handshake a byte at a time") << L << browserHandshake() << true << timeout;
-    QTest::newRow("GET and nothing more") << G << QByteArray("GET ") << false << timeout;
-    QTest::newRow("head over the limit") << L << browserHandshake(longHeader) << false << tooLarge;
-    QTest::newRow("unended head over the limit") << G << "GET /" + longHeader << false << tooLarge;
-    QTest::newRow("GET without Upgrade") << L << QByteArray("GET / HTTP/1.1\r\nHost: a\r\n\r\n") << false << bad;
-    QTest::newRow("handshake without a key") << G << QByteArray("GET / HTTP/1.1\r\nUpgrade: websocket\r\n\r\n") << false
+    const auto Bytes = Sending::ByteByByte;
+    const auto Whole = Sending::AtOnce;
+    const auto On = Sending::OnBeforeReading;
+    const QByteArray notUpgrade("GET / HTTP/1.1\r\nHost: a\r\n\r\n");
+
+    QTest::newRow("game: handshake a byte at a time") << G << browserHandshake() << Bytes << timeout;
+    QTest::newRow("launcher: handshake a byte at a time") << L << browserHandshake() << Bytes << timeout;
+    QTest::newRow("GET and nothing more") << G << QByteArray("GET ") << Whole << timeout;
+    QTest::newRow("head over the limit") << L << browserHandshake(longHeader) << Whole << tooLarge;
+    QTest::newRow("unended head over the limit") << G << "GET /" + longHeader << Whole << tooLarge;
+    QTest::newRow("GET without Upgrade") << L << notUpgrade << Whole << bad;
+    QTest::newRow("handshake without a key") << G << QByteArray("GET / HTTP/1.1\r\nUpgrade: websocket\r\n\r\n") << Whole
                                              << bad;
-    QTest::newRow("U+0000 byte in the head") << G << QByteArray("GET /\0 HTTP/1.1\r\n", 18) << false << bad;
+    QTest::newRow("U+0000 byte in the head") << G << QByteArray("GET /\0 HTTP/1.1\r\n", 18) << Whole << bad;
+    QTest::newRow("game: peer writes on over its 408") << G << QByteArray("GET ") << On << timeout;
+    QTest::newRow("launcher: peer writes on over its 400") << L << notUpgrade << On << bad;
 }
 
 // A connection that starts with "GET " gets an HTTP status and is closed, with
-// a line; its bytes are never echoed as a raw request.
+// a line; its bytes are never echoed as a raw request. A peer that goes on
+// writing after the answer has come still finds the answer to read.
 void TestBridgeListenerOpenings::httpOpenings()
 {
     QFETCH(BridgeRole, role);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, byteByByte);
+    QFETCH(Sending, sending);
     QFETCH(QByteArray, status);
 
     std::unique_ptr<BridgeListener> listener(startedListener(role, nullptr));
     RawPage page(listener->port());
     QVERIFY(page.connected());
-    if (byteByByte) {
+    switch (sending) {
+    case Sending::ByteByByte:
         for (qsizetype i = 0; i < bytes.size() && !page.closed(); ++i) {
             page.send(bytes.mid(i, 1));
             QTest::qWait(10);
         }
-    } else {
+        break;
+    case Sending::AtOnce:
         page.send(bytes);
+        break;
+    case Sending::OnBeforeReading:
+        page.send(bytes);
+        QVERIFY(page.waitUnread(POLLRDHUP, 5000));
+        // A connection closed outright answers this with a reset, and the
+        // peer's next write fails.
+        page.send("x");
+        page.waitUnread(POLLERR, 1000);
+        page.send("x");
+        break;
     }
     QTRY_VERIFY(page.closed());
     QCOMPARE(page.received().left(page.received().indexOf("\r\n")), status);

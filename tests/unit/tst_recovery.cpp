@@ -197,7 +197,7 @@ private slots:
         QFETCH(qint64, at);
         QFETCH(bool, stalled);
         lorvane::LoadStallWatch watch;
-        watch.started(0);
+        watch.started(0, QUrl(QStringLiteral("http://a/")));
         for (const QList<qint64> &s : samples)
             watch.sampled(s[0], {double(s[1]), s[2], s[3] != 0, s[4] != 0});
         QCOMPARE(watch.stalled(at), stalled);
@@ -205,15 +205,67 @@ private slots:
 
     void aFinishedLoadIsNotWatched()
     {
+        const QUrl address(QStringLiteral("http://a/"));
         lorvane::LoadStallWatch watch({1000, 2000});
-        watch.started(0);
+        watch.started(0, address);
         watch.sampled(0, {1, 500, true, true});
         QVERIFY(watch.stalled(1000));
-        watch.ended();
+        watch.loadEnded(address);
         QVERIFY(!watch.stalled(5000));
-        watch.started(10000);
+        watch.started(10000, address);
         QVERIFY(!watch.stalled(10999));
         QVERIFY(watch.stalled(11000));
+    }
+
+    // What the page and the engine tell, in order: "ask X" (a top-level
+    // navigation to X asked for), "start X" and "end X" (the engine's start
+    // and end of a load at X), "redirect X", "download X" (the page's download
+    // of X); then whether the watch goes on.
+    void whichEndEndsTheWatch_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("watching");
+
+        QTest::newRow("its own end") << QStringList{"ask a", "start a", "end a"} << false;
+        QTest::newRow("a start without a request, its end") << QStringList{"start a", "end a"} << false;
+        QTest::newRow("asked for while a load runs: the one replaced ends late")
+            << QStringList{"start a", "ask b", "end a"} << true;
+        QTest::newRow("the replaced one's end after the new start")
+            << QStringList{"ask a", "start a", "ask b", "start b", "end a"} << true;
+        QTest::newRow("then its own end") << QStringList{"start a", "ask b", "end a", "end b"} << false;
+        QTest::newRow("the end at the redirect's address") << QStringList{"ask a", "start a", "redirect b", "end b"}
+                                                          << false;
+        QTest::newRow("a blank page after a load") << QStringList{"ask a", "start a", "start blank", "end blank"}
+                                                   << false;
+        QTest::newRow("the same address asked for again") << QStringList{"ask a", "start a", "ask a", "end a"} << false;
+        QTest::newRow("an end at an address never asked for") << QStringList{"ask a", "start a", "end x"} << false;
+        QTest::newRow("the navigation asked for becomes a download")
+            << QStringList{"start a", "ask b", "download b", "end a"} << false;
+        QTest::newRow("a download of the page's own") << QStringList{"ask a", "start a", "download x"} << true;
+    }
+
+    void whichEndEndsTheWatch()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(bool, watching);
+        lorvane::LoadStallWatch watch;
+        qint64 now = 0;
+        for (const QString &event : events) {
+            const QStringList parts = event.split(u' ');
+            const QUrl address(QStringLiteral("http://%1/").arg(parts.at(1)));
+            if (parts.at(0) == u"ask")
+                watch.requested(now, address);
+            else if (parts.at(0) == u"start")
+                watch.started(now, address);
+            else if (parts.at(0) == u"redirect")
+                watch.redirected(address);
+            else if (parts.at(0) == u"end")
+                watch.loadEnded(address);
+            else if (parts.at(0) == u"download")
+                watch.turnedAway(address);
+            now += 100;
+        }
+        QCOMPARE(watch.watching(), watching);
     }
 };
 
