@@ -10,7 +10,10 @@ namespace {
 
 using Status = QHttpServerResponse::StatusCode;
 
-const QString Site = QStringLiteral(LORVANE_DEMO_SITE);
+QString inSite(const QString &path)
+{
+    return QStringLiteral(LORVANE_DEMO_SITE) + path;
+}
 
 struct GameAddress
 {
@@ -49,9 +52,9 @@ QHttpServerResponse errorPage(Status status)
 
 DemoSite::DemoSite()
 {
-    m_roots.insert(lorvane::build::PortalHost, Site + QStringLiteral("/portal"));
-    m_roots.insert(lorvane::build::PartnerHost, Site + QStringLiteral("/partner"));
-    m_roots.insert(lorvane::build::ResourceHost, Site + QStringLiteral("/resource"));
+    m_roots.insert(lorvane::build::PortalHost, inSite(QStringLiteral("/portal")));
+    m_roots.insert(lorvane::build::PartnerHost, inSite(QStringLiteral("/partner")));
+    m_roots.insert(lorvane::build::ResourceHost, inSite(QStringLiteral("/resource")));
 }
 
 QHttpServerResponse DemoSite::answer(const QByteArray &host, const QByteArray &target) const
@@ -75,9 +78,9 @@ QHttpServerResponse DemoSite::answer(const QByteArray &host, const QByteArray &t
             zone = address.zone;
     }
     // The game page at its addresses, else a host's own folder, then the files every host shares.
-    QString name = zone.isEmpty() ? root + path : Site + QStringLiteral("/game.html");
+    QString name = zone.isEmpty() ? root + path : inSite(QStringLiteral("/game.html"));
     if (!QFileInfo(name).isFile())
-        name = Site + QStringLiteral("/shared") + path;
+        name = inSite(QStringLiteral("/shared") + path);
     QFile file(name);
     if (!QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly))
         return errorPage(Status::NotFound);
