@@ -1,18 +1,14 @@
 #pragma once
-#include <QHostAddress>
+#include "demo/demosite.h"
+
 #include <QList>
-#include <QMap>
 #include <QObject>
 
-class QTcpServer;
-class QTcpSocket;
+class QHttpServer;
+class QHttpServerRequest;
+class QHttpServerResponder;
 
-// A small HTTP/1.1 server for the demo site. Each of the build's three hosts
-// (portal, partner, resource) is served from its own folder under demo/site,
-// then from demo/site/shared;
-// "{{PORTAL}}", "{{PARTNER}}" and "{{RESOURCE}}" in pages are replaced by the
-// hosts. Pages under /cache/ are cacheable and set a lasting cookie, so that
-// clearing the client's cache can be seen from here.
+// The demo site (DemoSite) served over HTTP on every address of the build's hosts.
 class DemoServer : public QObject
 {
     Q_OBJECT
@@ -35,18 +31,18 @@ public:
     void setResponseDelay(int milliseconds) { m_delay = milliseconds; }
     // Answers 503 to every request whose path starts with pathPrefix (none when empty),
     // as a server that is down for a while does.
-    void setUnavailable(const QByteArray &pathPrefix) { m_unavailable = pathPrefix; }
+    void setUnavailable(const QByteArray &pathPrefix) { m_site.setUnavailable(pathPrefix); }
 
 signals:
+    // As the request is read, before it is answered.
     void requestServed(const DemoServer::Request &request);
 
 private:
-    void onReadyRead(QTcpSocket *socket);
-    void serve(QTcpSocket *socket, const Request &request);
+    void serve(const QHttpServerRequest &request, QHttpServerResponder &&responder);
 
-    QMap<QByteArray, QString> m_roots; // host -> folder
+    QHttpServer *const m_http;
+    DemoSite m_site;
     QList<Request> m_requests;
     QString m_error;
     int m_delay = 0;
-    QByteArray m_unavailable;
 };

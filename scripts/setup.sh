@@ -7,6 +7,7 @@ LORVANE_BUILD_DIR=${LORVANE_BUILD_DIR:-$LORVANE_SOURCE_DIR/build}
 
 lorvane_packages=(
     cmake g++ qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-webengine-dev qt6-tools-dev qt6-websockets-dev
+    qt6-httpserver-dev
     qt6-translations-l10n xvfb xauth fonts-noto-cjk dbus clang libclang-rt-14-dev
     weston qt6-wayland desktop-file-utils appstream dpkg-dev file libxtst-dev xdotool
 )
