@@ -113,16 +113,17 @@ private slots:
                             "a.href = '/topup.html'; a.textContent = '新闻';"
                             "a.style = 'position:fixed;left:0;top:0;width:100%;height:100%;display:block';"
                             "document.body.appendChild(a)"));
+        // One click, into a page that takes it: a click repeated while the
+        // first one's popup is still on its way would open a second.
+        QVERIFY(e2e::gamePageDraws(game));
         QWidget *view = game->browser()->focusProxy();
-        QVERIFY(QTest::qWaitFor([&] {
-            QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, view->mapTo(game, QPoint(200, 200)));
-            return QTest::qWaitFor([] { return !popupWindows().isEmpty(); }, 1000);
-        }, 15000));
+        QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, view->mapTo(game, QPoint(200, 200)));
+        QTRY_VERIFY_WITH_TIMEOUT(!popupWindows().isEmpty(), 15000);
         page(QStringLiteral("document.getElementById('news').remove()"));
         PopupWindow *popup = popupWindows().constFirst();
         QVERIFY(topUpLoaded(popup));
         e2e::evaluate(popup->browser(), QStringLiteral("document.getElementById('done').click()"));
-        QTRY_VERIFY(popupWindows().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(popupWindows().isEmpty(), 15000);
     }
 
     // At most a handful at once: a further one is closed at once.
