@@ -33,6 +33,7 @@ void LoadStallWatch::restart(qint64 nowMs)
     m_replaced.reset();
     m_last.reset();
     m_painted = false;
+    m_endUntold = false;
 }
 
 void LoadStallWatch::redirected(const QUrl &address)
@@ -42,8 +43,12 @@ void LoadStallWatch::redirected(const QUrl &address)
 
 bool LoadStallWatch::loadEnded(const QUrl &address)
 {
-    if (m_replacedAddresses.contains(address) && !m_addresses.contains(address))
+    if (m_replacedAddresses.contains(address) && !m_addresses.contains(address)) {
+        // The engine closes its load with this end: it gives the watched
+        // navigation no start and no end of its own after it.
+        m_endUntold = m_watching;
         return false;
+    }
     m_watching = false;
     return true;
 }
@@ -57,25 +62,28 @@ void LoadStallWatch::turnedAway(const QUrl &address)
 void LoadStallWatch::ended()
 {
     m_watching = false;
+    m_endUntold = false;
 }
 
-void LoadStallWatch::sampled(qint64 nowMs, const PageSample &sample)
+bool LoadStallWatch::sampled(qint64 nowMs, const PageSample &sample)
 {
     if (!m_watching)
-        return;
+        return false;
     if (!m_replaced) {
         m_replaced = sample.document;
         m_last = sample;
-        return;
+        return false;
     }
     if (sample != *m_last)
         m_lastProgress = nowMs;
     m_last = sample;
     if (sample.document == *m_replaced || !sample.painted)
-        return;
+        return false;
     m_painted = true;
-    if (sample.arrived)
-        m_watching = false;
+    if (!sample.arrived)
+        return false;
+    m_watching = false;
+    return std::exchange(m_endUntold, false);
 }
 
 bool LoadStallWatch::stalled(qint64 nowMs) const

@@ -34,7 +34,8 @@ struct StallLimits
 // A navigation asked for while another is under way takes its place. The
 // engine may then tell the replaced one's end late, with its address, and
 // neither the start nor the end of the new one: the watch moves to the new
-// navigation when it is asked for, and lets the replaced one's end pass.
+// navigation when it is asked for, lets the replaced one's end pass, and
+// tells when the new one's document has come, since the engine never will.
 class LoadStallWatch
 {
 public:
@@ -59,7 +60,10 @@ public:
     // Ends the watch, whatever it was on.
     void ended();
     bool watching() const { return m_watching; }
-    void sampled(qint64 nowMs, const PageSample &sample);
+    // Returns true once, when the watched navigation's document has come
+    // whole and painted after the engine told the replaced one's end: the
+    // engine tells no end of it, so how it came is to be found out apart.
+    bool sampled(qint64 nowMs, const PageSample &sample);
     bool stalled(qint64 nowMs) const;
 
 private:
@@ -76,6 +80,9 @@ private:
     std::optional<double> m_replaced;
     std::optional<PageSample> m_last;
     bool m_painted = false;
+    // The engine told the replaced one's end after the watched navigation
+    // was asked for, and tells nothing more of it.
+    bool m_endUntold = false;
 };
 
 }

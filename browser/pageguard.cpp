@@ -30,12 +30,14 @@ const QString SampleScript = QStringLiteral(R"JS(
 })()
 )JS");
 
-// Whether the page holds something to show: HTML with content.
+// Whether the page holds something to show: HTML with content, not the
+// engine's own error page.
 const QString UsablePageScript = QStringLiteral(R"JS(
 (function () {
     const type = document.contentType;
     const body = document.body;
-    return (type === 'text/html' || type === 'application/xhtml+xml') && !!body
+    return location.protocol !== 'chrome-error:'
+        && (type === 'text/html' || type === 'application/xhtml+xml') && !!body
         && (body.children.length > 0 || body.textContent.trim().length > 0);
 })()
 )JS");
@@ -141,6 +143,9 @@ void PageGuard::onNavigationRequested(QWebEngineNavigationRequest &request)
         return;
     }
     ++m_load;
+    // How the page before came no longer matters.
+    if (m_check == Check::Outcome)
+        stopChecking();
     m_stall.requested(m_clock.elapsed(), request.url());
     sampleLoad();
 }
@@ -192,18 +197,47 @@ void PageGuard::onLoadFailed(const QWebEngineLoadingInfo &info)
         fail(failure);
         return;
     }
-    // An HTTP error answer the engine shows as it came: the client's view stays
-    // away only if the answer is a page worth showing.
+    judgeAnswerPage(domain, failure, {});
+}
+
+// An HTTP error answer the engine shows as it came: the client's view stays
+// away only if the answer is a page worth showing.
+void PageGuard::judgeAnswerPage(LoadErrorDomain domain, LoadFailure failure, const QByteArray &retryAfter)
+{
     const quint64 load = m_load;
     m_page->runJavaScript(UsablePageScript, QWebEngineScript::ApplicationWorld,
-                          [guard = QPointer<PageGuard>(this), load, domain, failure](const QVariant &usable) {
+                          [guard = QPointer<PageGuard>(this), load, domain, failure, retryAfter](const QVariant &usable) {
                               if (!guard || guard->m_load != load)
                                   return;
                               if (lorvane::showsOwnPage(domain, false, usable.toBool()))
-                                  guard->showOwnPage(failure);
+                                  guard->showOwnPage(failure, retryAfter);
                               else
                                   guard->fail(failure);
                           });
+}
+
+// The page has come, but the engine told no end of its load and so nothing of
+// its answer: the server is asked for it.
+void PageGuard::onEndUntold()
+{
+    m_failed = m_page->url();
+    m_check = Check::Outcome;
+    m_serverCheck->check(m_failed);
+}
+
+void PageGuard::onOutcomeAnswered(int status, const QByteArray &retryAfter)
+{
+    const LoadFailure failure = lorvane::classifyLoadFailure(LoadErrorDomain::HttpStatusCode, status);
+    // No answer outside the engine tells nothing against the page that came.
+    if (status == 0 || failure == LoadFailure::None) {
+        m_policy.loadSucceeded();
+        m_view->hide();
+        return;
+    }
+    qCInfo(lcPage).noquote() << QStringLiteral(u"页面加载失败：%1 %2").arg(status).arg(m_failed.toString());
+    // The answer just asked for counts as the first check: its Retry-After
+    // holds from now.
+    judgeAnswerPage(LoadErrorDomain::HttpStatusCode, failure, retryAfter);
 }
 
 void PageGuard::sampleLoad()
@@ -234,9 +268,10 @@ void PageGuard::onSampleDue()
                               const QVariantList values = result.toList();
                               if (!guard || guard->m_load != load || values.size() != 4)
                                   return;
-                              guard->m_stall.sampled(guard->m_clock.elapsed(),
-                                                     {values.at(0).toDouble(), values.at(1).toLongLong(),
-                                                      values.at(2).toBool(), values.at(3).toBool()});
+                              if (guard->m_stall.sampled(guard->m_clock.elapsed(),
+                                                         {values.at(0).toDouble(), values.at(1).toLongLong(),
+                                                          values.at(2).toBool(), values.at(3).toBool()}))
+                                  guard->onEndUntold();
                           });
 }
 
@@ -267,16 +302,17 @@ void PageGuard::fail(LoadFailure failure)
     m_retryTimer->start(m_policy.nextRetryDelay());
 }
 
-void PageGuard::showOwnPage(LoadFailure failure)
+// retryAfter: that of an answer just had, empty when none was asked for.
+void PageGuard::showOwnPage(LoadFailure failure, const QByteArray &retryAfter)
 {
     m_view->hide();
     if (failure != LoadFailure::ServerError) {
         m_retryTimer->stop();
         return;
     }
-    m_checking = true;
+    m_check = Check::Recovery;
     watchNetwork();
-    m_retryTimer->start(m_policy.nextRetryDelay());
+    m_retryTimer->start(m_policy.nextCheckDelay(retryAfter, QDateTime::currentDateTimeUtc()));
 }
 
 void PageGuard::showFailure(LoadFailure failure)
@@ -289,14 +325,19 @@ void PageGuard::showFailure(LoadFailure failure)
 
 void PageGuard::stopChecking()
 {
-    m_checking = false;
+    m_check = Check::None;
     m_serverCheck->cancel();
 }
 
 void PageGuard::onServerAnswered(int status, const QByteArray &retryAfter)
 {
-    if (!m_checking)
+    if (m_check == Check::None)
         return;
+    if (m_check == Check::Outcome) {
+        m_check = Check::None;
+        onOutcomeAnswered(status, retryAfter);
+        return;
+    }
     if (status >= 500 && status <= 599) {
         m_retryTimer->start(m_policy.nextCheckDelay(retryAfter, QDateTime::currentDateTimeUtc()));
         return;
@@ -310,7 +351,7 @@ void PageGuard::onServerAnswered(int status, const QByteArray &retryAfter)
 void PageGuard::onRetryDue()
 {
     m_retryTimer->stop();
-    if (m_checking)
+    if (m_check == Check::Recovery)
         m_serverCheck->check(m_failed);
     else
         emit retryRequested(m_failed);

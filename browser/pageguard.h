@@ -27,7 +27,9 @@ class WebBrowser;
 // address or an HTTP 4xx waits for the player. An HTTP error answer with a page
 // of its own (an operator's maintenance notice) is shown as sent; for a 5xx the
 // server is asked again in the background, as its Retry-After says, and the
-// window is asked for its page once the server answers otherwise. A load that
+// window is asked for its page once the server answers otherwise. Where the
+// engine tells no end of a load (one asked for while another ran), the server
+// is asked how it answers once the page has come. A load that
 // stalls (no new content for a while, or nothing painted long after it began)
 // is stopped and counts as timed out. A page that comes hides the view.
 class PageGuard : public QObject
@@ -54,12 +56,15 @@ private:
     void onNavigationRequested(QWebEngineNavigationRequest &request);
     void onLoadingChanged(const QWebEngineLoadingInfo &info);
     void onLoadFailed(const QWebEngineLoadingInfo &info);
+    void judgeAnswerPage(lorvane::LoadErrorDomain domain, lorvane::LoadFailure failure, const QByteArray &retryAfter);
+    void onEndUntold();
+    void onOutcomeAnswered(int status, const QByteArray &retryAfter);
     void onProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int exitCode);
     void onSampleDue();
     void onServerAnswered(int status, const QByteArray &retryAfter);
     void sampleLoad();
     void fail(lorvane::LoadFailure failure);
-    void showOwnPage(lorvane::LoadFailure failure);
+    void showOwnPage(lorvane::LoadFailure failure, const QByteArray &retryAfter);
     void showFailure(lorvane::LoadFailure failure);
     void stopChecking();
     void onRetryDue();
@@ -80,7 +85,9 @@ private:
     quint64 m_load = 0;
     // The address of the failed load, for the retries.
     QUrl m_failed;
-    // Whether the server of m_failed is asked in the background.
-    bool m_checking = false;
+    // What the server of m_failed is asked in the background for: how a load
+    // the engine told no end of came, or whether it is up again.
+    enum class Check { None, Outcome, Recovery };
+    Check m_check = Check::None;
     bool m_watchingNetwork = false;
 };

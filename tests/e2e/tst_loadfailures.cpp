@@ -254,7 +254,10 @@ private slots:
         QVERIFY(!errorShown());
         if (!checked) {
             QTest::qWait(3500);
-            QCOMPARE(server.requests.size(), 1);
+            // Never loaded again nor checked; where the engine told no end of
+            // the load, the server is asked once how it answered.
+            QCOMPARE(server.count("/notice", true), 1);
+            QVERIFY(server.count("/notice", false) <= 1);
             QVERIFY(!errorShown());
             return;
         }

@@ -220,40 +220,57 @@ private slots:
     // What the page and the engine tell, in order: "ask X" (a top-level
     // navigation to X asked for), "start X" and "end X" (the engine's start
     // and end of a load at X), "redirect X", "download X" (the page's download
-    // of X); then whether the watch goes on.
+    // of X), "came" (samples: the page before, then a new document whole and
+    // painted); then whether the watch goes on, and whether the watch told
+    // that a document came whose end the engine never tells.
     void whichEndEndsTheWatch_data()
     {
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<bool>("watching");
+        QTest::addColumn<bool>("endUntold");
 
-        QTest::newRow("its own end") << QStringList{"ask a", "start a", "end a"} << false;
-        QTest::newRow("a start without a request, its end") << QStringList{"start a", "end a"} << false;
+        QTest::newRow("its own end") << QStringList{"ask a", "start a", "end a"} << false << false;
+        QTest::newRow("a start without a request, its end") << QStringList{"start a", "end a"} << false << false;
         QTest::newRow("asked for while a load runs: the one replaced ends late")
-            << QStringList{"start a", "ask b", "end a"} << true;
+            << QStringList{"start a", "ask b", "end a"} << true << false;
         QTest::newRow("the replaced one's end after the new start")
-            << QStringList{"ask a", "start a", "ask b", "start b", "end a"} << true;
-        QTest::newRow("then its own end") << QStringList{"start a", "ask b", "end a", "end b"} << false;
+            << QStringList{"ask a", "start a", "ask b", "start b", "end a"} << true << false;
+        QTest::newRow("then its own end") << QStringList{"start a", "ask b", "end a", "end b"} << false << false;
         QTest::newRow("the end at the redirect's address") << QStringList{"ask a", "start a", "redirect b", "end b"}
-                                                          << false;
+                                                          << false << false;
         QTest::newRow("a blank page after a load") << QStringList{"ask a", "start a", "start blank", "end blank"}
-                                                   << false;
-        QTest::newRow("the same address asked for again") << QStringList{"ask a", "start a", "ask a", "end a"} << false;
-        QTest::newRow("an end at an address never asked for") << QStringList{"ask a", "start a", "end x"} << false;
+                                                   << false << false;
+        QTest::newRow("the same address asked for again") << QStringList{"ask a", "start a", "ask a", "end a"} << false << false;
+        QTest::newRow("an end at an address never asked for") << QStringList{"ask a", "start a", "end x"} << false << false;
         QTest::newRow("the navigation asked for becomes a download")
-            << QStringList{"start a", "ask b", "download b", "end a"} << false;
-        QTest::newRow("a download of the page's own") << QStringList{"ask a", "start a", "download x"} << true;
+            << QStringList{"start a", "ask b", "download b", "end a"} << false << false;
+        QTest::newRow("a download of the page's own") << QStringList{"ask a", "start a", "download x"} << true << false;
+        QTest::newRow("the replaced one's end, then the new page: its end untold")
+            << QStringList{"start a", "ask b", "end a", "came"} << false << true;
+        QTest::newRow("the new page before the replaced one's end")
+            << QStringList{"start a", "ask b", "came", "end a"} << false << false;
+        QTest::newRow("the page comes after its own start") << QStringList{"ask a", "start a", "came"} << false << false;
+        QTest::newRow("a start after the replaced one's end: its end will come")
+            << QStringList{"start a", "ask b", "end a", "start b", "came"} << false << false;
+        QTest::newRow("asked for again after the replaced one's end")
+            << QStringList{"start a", "ask b", "end a", "ask c", "came"} << false << false;
     }
 
     void whichEndEndsTheWatch()
     {
         QFETCH(QStringList, events);
         QFETCH(bool, watching);
+        QFETCH(bool, endUntold);
         lorvane::LoadStallWatch watch;
         qint64 now = 0;
+        bool untold = false;
         for (const QString &event : events) {
             const QStringList parts = event.split(u' ');
-            const QUrl address(QStringLiteral("http://%1/").arg(parts.at(1)));
-            if (parts.at(0) == u"ask")
+            const QUrl address(QStringLiteral("http://%1/").arg(parts.value(1)));
+            if (parts.at(0) == u"came") {
+                untold = watch.sampled(now, {1, 500, true, true}) || untold;
+                untold = watch.sampled(now + 50, {2, 800, true, true}) || untold;
+            } else if (parts.at(0) == u"ask")
                 watch.requested(now, address);
             else if (parts.at(0) == u"start")
                 watch.started(now, address);
@@ -266,6 +283,7 @@ private slots:
             now += 100;
         }
         QCOMPARE(watch.watching(), watching);
+        QCOMPARE(untold, endUntold);
     }
 };
 
