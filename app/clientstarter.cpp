@@ -3,6 +3,7 @@
 #include "app/desktopentries.h"
 #include "app/startup.h"
 #include "base/debuglog.h"
+#include "controls/bringforward.h"
 #include "launcher/launcherwindow.h"
 
 #include <QCoreApplication>
@@ -80,14 +81,10 @@ void ClientStarter::onCacheClearRequested()
 
 void ClientStarter::bringToFront()
 {
-    if (m_engine) {
+    if (m_engine)
         m_engine->bringToFront();
-        return;
-    }
-    m_launcher->setWindowState(m_launcher->windowState() & ~Qt::WindowMinimized);
-    m_launcher->show();
-    m_launcher->raise();
-    m_launcher->activateWindow();
+    else
+        bringForward(m_launcher.get());
 }
 
 void ClientStarter::quit()

@@ -2,6 +2,7 @@
 
 #include "browser/profileservices.h"
 #include "browser/webbrowser.h"
+#include "controls/bringforward.h"
 #include "engine/popups.h"
 #include "game/gameinputfilter.h"
 #include "game/gamewindow.h"
@@ -73,10 +74,7 @@ void Client::bringToFront()
         m_game->showFromTray();
         front = m_game.get();
     }
-    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
-    front->show();
-    front->raise();
-    front->activateWindow();
+    bringForward(front);
 }
 
 void Client::clearBrowserCache()

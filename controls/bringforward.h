@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Shows a top-level window, out of its minimised state, raised and active.
+void bringForward(QWidget *window);
