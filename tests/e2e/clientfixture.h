@@ -81,13 +81,21 @@ inline QString gameAddress(const char *rest)
     return portalAddress(QStringLiteral("/game.html") + QLatin1String(rest));
 }
 
-// Clicks a window's picture button by its name, as the button reports a click.
+// Clicks a widget at its centre as the window system delivers a click: to its
+// window object, which hands it to the widget.
+inline void clickWidget(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
+}
+
+// Clicks a window's picture button by its name.
 inline bool clickButton(QWidget *window, const char *name)
 {
     auto *button = window->findChild<PictureButton *>(QLatin1String(name));
     if (!button)
         return false;
-    emit button->clicked(button);
+    clickWidget(button);
     return true;
 }
 

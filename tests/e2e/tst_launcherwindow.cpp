@@ -60,7 +60,6 @@ public:
 enum class Gesture {
     RightClick,
     RightDoubleClick,
-    RightClickThroughWindow,
     MouseMenuRequest,
     KeyboardMenuRequest,
     LeftClick,
@@ -204,9 +203,7 @@ private slots:
     {
         QFETCH(QPoint, point);
         QFETCH(Qt::CursorShape, shape);
-        QMouseEvent move(QEvent::MouseMove, point, launcher->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(launcher, &move);
+        QTest::mouseMove(launcher->windowHandle(), point);
         QCOMPARE(launcher->cursor().shape(), shape);
         QCOMPARE(launcher->size(), QSize(1127, 621));
     }
@@ -291,9 +288,9 @@ private slots:
         QTest::addColumn<Gesture>("gesture");
         QTest::addColumn<QStringList>("pageSees");
         QTest::addColumn<int>("widgetsSee");
-        QTest::newRow("right press dropped, release passes") << Gesture::RightClick << QStringList{"mouseup2"} << 0;
+        QTest::newRow("right click through the window: press dropped, release passes") << Gesture::RightClick
+                                                                                      << QStringList{"mouseup2"} << 0;
         QTest::newRow("right double-click dropped") << Gesture::RightDoubleClick << QStringList{"mouseup2", "mouseup2"} << 0;
-        QTest::newRow("right click through the window") << Gesture::RightClickThroughWindow << QStringList{"mouseup2"} << 0;
         QTest::newRow("menu request by mouse") << Gesture::MouseMenuRequest << QStringList{} << 0;
         QTest::newRow("menu request by keyboard") << Gesture::KeyboardMenuRequest << QStringList{} << 0;
         QTest::newRow("left click passes") << Gesture::LeftClick << QStringList{"mousedown0", "mouseup0"} << 0;
@@ -302,7 +299,12 @@ private slots:
     }
 
     // Right-button presses and menu requests aimed at the page never reach it nor
-    // its widgets; a left click sent after them shows what came through.
+    // its widgets; a left click sent after them shows what came through. Clicks
+    // come through the window object as the window system's do; a double-click
+    // and the two kinds of menu request have no such way in Qt Test and go to
+    // the widget that would get them, and so does the right press on the
+    // picture, whose count is of the press alone (through the window the menu
+    // request that follows it passes too).
     void mouseFilter()
     {
         QFETCH(Gesture, gesture);
@@ -314,18 +316,17 @@ private slots:
         view->installEventFilter(&counter);
         launcher->installEventFilter(&counter);
         const QPoint onPicture(300, 300);
+        QWindow *window = launcher->windowHandle();
+        const QPoint onPage = view->mapTo(launcher, QuietSpot);
 
         switch (gesture) {
         case Gesture::RightClick:
-            QTest::mouseClick(view, Qt::RightButton, {}, QuietSpot);
+            QTest::mouseClick(window, Qt::RightButton, {}, onPage);
             break;
         case Gesture::RightDoubleClick:
             QTest::mouseClick(view, Qt::RightButton, {}, QuietSpot);
             QTest::mouseDClick(view, Qt::RightButton, {}, QuietSpot);
             QTest::mouseRelease(view, Qt::RightButton, {}, QuietSpot);
-            break;
-        case Gesture::RightClickThroughWindow:
-            QTest::mouseClick(launcher->windowHandle(), Qt::RightButton, {}, view->mapTo(launcher, QuietSpot));
             break;
         case Gesture::MouseMenuRequest: {
             QContextMenuEvent request(QContextMenuEvent::Mouse, QuietSpot, view->mapToGlobal(QuietSpot));
@@ -338,7 +339,7 @@ private slots:
             break;
         }
         case Gesture::LeftClick:
-            QTest::mouseClick(view, Qt::LeftButton, {}, QuietSpot);
+            QTest::mouseClick(window, Qt::LeftButton, {}, onPage);
             break;
         case Gesture::RightPressOnPicture:
             QTest::mouseClick(launcher, Qt::RightButton, {}, onPicture);
@@ -350,14 +351,14 @@ private slots:
         }
         }
         QCOMPARE(counter.count, widgetsSee);
-        QTest::mouseClick(view, Qt::LeftButton, {}, QuietSpot);
+        QTest::mouseClick(window, Qt::LeftButton, {}, onPage);
         pageSees << QStringLiteral("mousedown0") << QStringLiteral("mouseup0");
         QTRY_COMPARE(pageLog("mouse"), pageSees);
     }
 
     void minimise()
     {
-        QTest::mouseClick(control("minimiseButton"), Qt::LeftButton);
+        QVERIFY(e2e::clickButton(launcher, "minimiseButton"));
         QVERIFY(launcher->isMinimized());
         launcher->showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(launcher));

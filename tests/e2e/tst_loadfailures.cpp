@@ -133,9 +133,7 @@ class LoadFailuresTest : public QObject
     // Clicks the view's retry button through the window system.
     void clickRetry() const
     {
-        auto *button = errorView()->findChild<QPushButton *>(QStringLiteral("retry"));
-        QTest::mouseClick(client->game->windowHandle(), Qt::LeftButton, {},
-                          button->mapTo(client->game, button->rect().center()));
+        e2e::clickWidget(errorView()->findChild<QPushButton *>(QStringLiteral("retry")));
     }
 
     bool pageShows(const char *id) const { return waitForElement(client->game->browser(), QLatin1String(id)); }

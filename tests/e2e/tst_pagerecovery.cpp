@@ -70,7 +70,7 @@ private slots:
         QTest::qWait(500);
         QVERIFY(errorShown(client->launcher));
 
-        QTest::mouseClick(errorView(client->launcher)->findChild<QPushButton *>(QStringLiteral("retry")), Qt::LeftButton);
+        e2e::clickWidget(errorView(client->launcher)->findChild<QPushButton *>(QStringLiteral("retry")));
         QVERIFY(portalBack());
         QTRY_VERIFY(!errorShown(client->launcher));
     }
