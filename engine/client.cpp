@@ -40,7 +40,8 @@ Client::Client(const LauncherFrame &launcher, ClientPorts ports, QObject *parent
     m_popups->serve(m_launcher->browser()->page());
     m_popups->serve(m_game->browser()->page());
     connect(m_popups.get(), &Popups::gameRequested, this, &Client::onPopupHandOff);
-    // A new page process costs the first hand-off more than the rest of it.
+    // A new page process and a window's first showing cost the first hand-off
+    // more than the rest of it.
     afterPortal([game = m_game.get()] { game->warmUp(); });
 }
 

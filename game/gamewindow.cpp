@@ -9,6 +9,7 @@
 #include "browser/webbrowser.h"
 #include "game/framehittest.h"
 #include "game/gamebar.h"
+#include "game/offscreenrehearsal.h"
 #include "game/windowgeometry.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ GameWindow::GameWindow(QWebEngineProfile *profile, quint16 bridgePort, QWidget *
             onExitClicked();
     });
     m_browser->zoom()->rememberAs(QStringLiteral("game"));
+    m_rehearsal = new OffscreenRehearsal(this, m_browser);
     m_sound = new PageSound(m_browser->page(), this, this);
     m_browser->page()->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     connect(m_browser->page(), &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
@@ -116,6 +118,9 @@ void GameWindow::setPageAreaColour(const QColor &colour)
 void GameWindow::openGame(const QString &url)
 {
     setPageAreaColour(PageAreaColour);
+    // A rehearsal's sample never shows: the view waits for the game's document.
+    if (m_rehearsal->end())
+        m_browser->hide();
     m_browser->navigate(url);
     m_gameOpen = true;
     setWindowMode(url.contains(QLatin1String("windowsize=max")) ? Mode::Maximised : Mode::Normal);
@@ -126,7 +131,7 @@ void GameWindow::openGame(const QString &url)
 void GameWindow::warmUp()
 {
     if (!m_gameOpen && m_browser->location().isEmpty())
-        m_browser->navigate(BlankPage);
+        m_rehearsal->start();
 }
 
 void GameWindow::setWindowMode(Mode mode)

@@ -7,6 +7,7 @@
 
 class BridgeListener;
 class GameBar;
+class OffscreenRehearsal;
 class PageSound;
 class QWebEngineProfile;
 class WebBrowser;
@@ -31,8 +32,9 @@ public:
     // Shows the game at url, sized by its "windowsize=max", with the tray icon
     // and the bridge listener.
     void openGame(const QString &url);
-    // Before the first game: the hidden window's page loads the blank page, so
-    // that the game finds its page process running.
+    // Before the first game: the hidden window's page loads the blank page and
+    // the window rehearses its first showing off screen, so that the game finds
+    // its page process running and the engine's drawing path ready.
     void warmUp();
     // The page is fitted to the window in every mode.
     void setWindowMode(Mode mode);
@@ -88,6 +90,7 @@ private:
     GameTray *m_tray = nullptr;
     PageSound *m_sound = nullptr;
     BridgeListener *m_bridge = nullptr;
+    OffscreenRehearsal *m_rehearsal = nullptr;
 
     bool m_gameOpen = false;
     bool m_maximised = false;

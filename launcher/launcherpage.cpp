@@ -12,6 +12,7 @@
 #include "launcher/siteurls.h"
 
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 #include <ctime>
@@ -39,6 +40,7 @@ LauncherPage::LauncherPage(const LauncherFrame &frame, QWebEngineProfile *profil
     m_browser->zoom()->rememberAs(QStringLiteral("launcher"));
     m_browser->show();
     connect(m_browser.get(), &WebBrowser::navigationCommitted, this, &LauncherPage::onNavigationCommitted);
+    connect(m_browser.get(), &WebBrowser::documentLoaded, this, &LauncherPage::onDocumentLoaded);
     connect(m_bridge, &BridgeListener::navigateRequested, m_browser.get(), &WebBrowser::navigate);
     connect(m_browser->page(), &QWebEnginePage::loadFinished, this, [this] {
         if (!m_portalSettled && !isBlankLocation(m_browser->page()->url().toString())) {
@@ -114,6 +116,16 @@ void LauncherPage::stepAside()
     m_browser->leaveTo(BlankPage);
     m_browser->stopNavigation();
     m_frame.window->hide();
+}
+
+// Behind the game window only the blank page is kept, and its page process is
+// given back; loading the portal again makes the page anew.
+void LauncherPage::onDocumentLoaded(const QString &url)
+{
+    QWebEnginePage *page = m_browser->page();
+    if (!m_frame.window->isVisible() && isBlankLocation(url)
+        && page->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+        page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
 }
 
 void LauncherPage::stopBridge()

@@ -28,7 +28,8 @@ public:
     void loadPortal();
     // Everything the engine keeps of the pages but the cookies, so a login survives.
     void clearBrowserCache();
-    // The game window has taken over: listener stopped, page blank, window hidden.
+    // The game window has taken over: listener stopped, page blank, window
+    // hidden; once blank, the page gives its page process back.
     void stepAside();
     // The listener stops for good, its minute or not.
     void stopBridge();
@@ -46,6 +47,7 @@ signals:
 private:
     void onNavigationCommitted(const QString &url);
     void onRetryRequested();
+    void onDocumentLoaded(const QString &url);
     void handOff(const QString &gameUrl);
 
     const LauncherFrame m_frame;

@@ -101,7 +101,7 @@ QString ClientRound::run()
     if (!handOff(m_instruments.screen.click(frame->center()), previousGame, Measure::WarmMapped,
                  Measure::WarmRequested, Measure::WarmPainted))
         return failure(QStringLiteral("the button in the portal's frame did not hand the game over"));
-    return killPages(portalPageProcesses.constFirst(), gamePageProcess);
+    return killPages(gamePageProcess);
 }
 
 QString ClientRound::rendererLine() const
@@ -205,7 +205,7 @@ bool ClientRound::goBack()
     return back;
 }
 
-QString ClientRound::killPages(qint64 launcherPageProcess, qint64 gamePageProcess)
+QString ClientRound::killPages(qint64 gamePageProcess)
 {
     // Pages at rest, not still loading, are killed.
     pause(1s);
@@ -221,6 +221,14 @@ QString ClientRound::killPages(qint64 launcherPageProcess, qint64 gamePageProces
     if (!goBack())
         return failure(QStringLiteral("the back button did not bring the portal back after the game page's return"));
     pause(1s);
+    // The launcher's page gave its process back behind the game window: the
+    // portal came back in a new one.
+    const QList<qint64> pageProcesses = pageprocesses::of(m_client.pid());
+    const auto launcherProcess = std::find_if(pageProcesses.rbegin(), pageProcesses.rend(),
+                                              [&](qint64 process) { return process != gamePageProcess; });
+    if (launcherProcess == pageProcesses.rend())
+        return failure(QStringLiteral("no page process was found for the portal after the return"));
+    const qint64 launcherPageProcess = *launcherProcess;
     const bool portalBack = killPage(
         launcherPageProcess, demoaddresses::portalTarget(),
         [this] {

@@ -40,7 +40,7 @@ private:
                  Measure painted);
     bool goBack();
     // Empty when both pages came back, else why not.
-    QString killPages(qint64 launcherPageProcess, qint64 gamePageProcess);
+    QString killPages(qint64 gamePageProcess);
     bool killPage(qint64 process, const QByteArray &target, const std::function<bool()> &painted,
                   Measure requestedMeasure, Measure paintedMeasure);
     std::optional<QRect> launcherWindow();

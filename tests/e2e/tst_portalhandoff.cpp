@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QWebEnginePage>
 
 class TestPortalHandOff : public QObject
 {
@@ -131,6 +132,7 @@ void TestPortalHandOff::handOff()
     if (!launcher->isVisible())
         backToPortal();
     QVERIFY(m_client->portalShown());
+    QCOMPARE(portal->browser()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Active);
 
     e2e::evaluate(portal->browser(), click);
 
@@ -139,6 +141,8 @@ void TestPortalHandOff::handOff()
     QTRY_COMPARE_WITH_TIMEOUT(game->browser()->location(), gameUrl, 10000);
     QVERIFY(e2e::waitForElement(game->browser(), gameElement));
     QTRY_COMPARE(portal->browser()->location(), QStringLiteral("about:blank"));
+    // Behind the game window the launcher's page gives its page process back.
+    QTRY_COMPARE(portal->browser()->page()->lifecycleState(), QWebEnginePage::LifecycleState::Discarded);
 }
 
 void TestPortalHandOff::backToPortal()
