@@ -118,9 +118,7 @@ void GameWindow::setPageAreaColour(const QColor &colour)
 void GameWindow::openGame(const QString &url)
 {
     setPageAreaColour(PageAreaColour);
-    // A rehearsal's sample never shows: the view waits for the game's document.
-    if (m_rehearsal->end())
-        m_browser->hide();
+    m_rehearsal->end();
     m_browser->navigate(url);
     m_gameOpen = true;
     setWindowMode(url.contains(QLatin1String("windowsize=max")) ? Mode::Maximised : Mode::Normal);

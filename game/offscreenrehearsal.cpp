@@ -13,10 +13,12 @@ namespace {
 constexpr int StageMs = 250;
 
 // What a game page is made of: headings and text in Chinese and Latin, a
-// link, buttons, a field and a focused element.
+// link, a button, a field and a focused element. All of it is white on the blank
+// page's white, so that no frame of it could ever show anything but a blank page.
 const char SampleScript[] = R"JS(
 document.body.innerHTML =
-    '<div id="sample" tabindex="0" style="margin:20px;padding:20px;border:1px solid #456;font:14px sans-serif">' +
+    '<style>#sample, #sample * { color: #fff; background: #fff; border: 1px solid #fff; outline: none; box-shadow: none; }</style>' +
+    '<div id="sample" tabindex="0" style="margin:20px;padding:20px;font:14px sans-serif">' +
     '<h2>游戏画面 Lorvane</h2><p>服务器：<span>一区</span> · <a href="#">下一步</a> <b>粗体</b> <i>Italic</i> 0123456789</p>' +
     '<p><button type="button">下载 提醒 全屏</button> <input value="输入"></p></div>';
 document.getElementById('sample').focus();
@@ -66,13 +68,11 @@ void OffscreenRehearsal::onStep()
     }
 }
 
-bool OffscreenRehearsal::end()
+void OffscreenRehearsal::end()
 {
-    const bool sampleMayShow = m_stage == Stage::Sample || m_stage == Stage::Empty;
-    if (sampleMayShow)
+    if (m_stage == Stage::Sample || m_stage == Stage::Empty)
         finish();
     m_stage = Stage::Idle;
-    return sampleMayShow;
 }
 
 void OffscreenRehearsal::finish()

@@ -1,12 +1,12 @@
 // Before the first game the game window rehearses its first showing off screen,
 // in the real client with the real engine against the demo site: nobody sees it,
-// it takes nothing from the launcher, and a game that comes while it runs is
-// shown as any other, without the rehearsal's sample.
+// its page draws nothing but white, it takes nothing from the launcher, and a
+// game that comes while it runs is shown as any other.
 #include "clientfixture.h"
 
-#include "base/webaddress.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QWindow>
 
 namespace {
@@ -25,9 +25,6 @@ public:
     bool rehearsed = false;
     bool gameOnScreen = false;
     bool gameHadKeyboard = false;
-    // The window was on screen with its page's view while the page was still
-    // the blank one, whose last frame may be the rehearsal's sample.
-    bool blankViewShown = false;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -38,9 +35,6 @@ public:
             gameOnScreen = true;
         if (window && QGuiApplication::focusWindow() == window)
             gameHadKeyboard = true;
-        if (window && window->isExposed() && m_game->browser()->isVisible()
-            && lorvane::isBlankLocation(m_game->browser()->location()))
-            blankViewShown = true;
         return false;
     }
 
@@ -51,6 +45,18 @@ private:
 bool rehearsing(GameWindow *game)
 {
     return game->isVisible() && game->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+bool allWhite(const QImage &frame)
+{
+    const QImage pixels = frame.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (pixels.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return !pixels.isNull();
 }
 
 }
@@ -67,15 +73,29 @@ void GameWarmUpTest::rehearsalIsNeverSeen()
 {
     e2e::TestClient client;
     WarmUpWatcher watcher(client.game);
+    WebBrowser *browser = client.game->browser();
     QVERIFY(client.portalShown());
-    QTRY_VERIFY_WITH_TIMEOUT(watcher.rehearsed, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(rehearsing(client.game), 15000);
+    // The view's frames while the sample is in the page are the blank page's.
+    int sampleFrames = 0;
+    while (rehearsing(client.game)) {
+        const bool sample = e2e::evaluate(browser, QStringLiteral("document.body.childElementCount > 0")).toBool();
+        const QImage frame = browser->grab().toImage();
+        if (sample) {
+            ++sampleFrames;
+            QVERIFY(allWhite(frame));
+        }
+        QTest::qWait(20);
+    }
+    QVERIFY(sampleFrames > 0);
+    QVERIFY(watcher.rehearsed);
     QTRY_VERIFY_WITH_TIMEOUT(!client.game->isVisible(), 5000);
     QVERIFY(!client.game->testAttribute(Qt::WA_DontShowOnScreen));
     QVERIFY(!watcher.gameOnScreen);
     QVERIFY(!watcher.gameHadKeyboard);
     // The page is left blank and empty for the first game.
-    QCOMPARE(client.game->browser()->location(), QStringLiteral("about:blank"));
-    QCOMPARE(e2e::evaluate(client.game->browser(), QStringLiteral("document.body.innerHTML")).toString(), QString());
+    QCOMPARE(browser->location(), QStringLiteral("about:blank"));
+    QCOMPARE(e2e::evaluate(browser, QStringLiteral("document.body.innerHTML")).toString(), QString());
 
     e2e::evaluate(client.portal->browser(), QStringLiteral("document.getElementById('server1').click()"));
     QVERIFY(QTest::qWaitForWindowExposed(client.game, 10000));
@@ -95,7 +115,6 @@ void GameWarmUpTest::gameDuringRehearsal()
     QVERIFY(!client.game->testAttribute(Qt::WA_DontShowOnScreen));
     QVERIFY(e2e::waitForElement(client.game->browser(), QStringLiteral("next")));
     QTRY_VERIFY(client.game->browser()->isVisible());
-    QVERIFY(!watcher.blankViewShown);
     // The rehearsal's end left nothing behind that hides the window again.
     QTest::qWait(700);
     QVERIFY(client.game->isVisible());
