@@ -218,14 +218,17 @@ QString ClientRound::killPages(qint64 gamePageProcess)
         Measure::GameKilledRequested, Measure::GameKilledPainted);
     if (!gameBack)
         return failure(QStringLiteral("the game page did not come back after its process was killed"));
+    // The game page came back in the newest page process.
+    const QList<qint64> afterGameKill = pageprocesses::of(m_client.pid());
+    const qint64 gameNow = afterGameKill.isEmpty() ? 0 : afterGameKill.constLast();
     if (!goBack())
         return failure(QStringLiteral("the back button did not bring the portal back after the game page's return"));
     pause(1s);
-    // The launcher's page gave its process back behind the game window: the
-    // portal came back in a new one.
+    // The launcher's page is in the other one: the process it had all along,
+    // or a new one where it gave its process back behind the game window.
     const QList<qint64> pageProcesses = pageprocesses::of(m_client.pid());
     const auto launcherProcess = std::find_if(pageProcesses.rbegin(), pageProcesses.rend(),
-                                              [&](qint64 process) { return process != gamePageProcess; });
+                                              [&](qint64 process) { return process != gameNow; });
     if (launcherProcess == pageProcesses.rend())
         return failure(QStringLiteral("no page process was found for the portal after the return"));
     const qint64 launcherPageProcess = *launcherProcess;
