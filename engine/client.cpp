@@ -1,5 +1,6 @@
 #include "engine/client.h"
 
+#include "base/webaddress.h"
 #include "browser/profileservices.h"
 #include "browser/webbrowser.h"
 #include "controls/bringforward.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
-constexpr int AfterPortalMs = 500;
+// A page's first paint follows its load within a few frames: work that would
+// compete with it waits this long.
+constexpr int AfterLoadMs = 500;
 
 }
 
@@ -36,6 +39,16 @@ Client::Client(const LauncherFrame &launcher, ClientPorts ports, QObject *parent
     connect(m_gameFilter, &GameInputFilter::keyAction, m_game.get(), &GameWindow::runKeyAction);
     connect(m_game.get(), &GameWindow::launcherRequested, this, &Client::onLauncherRequested);
     connect(m_game.get(), &GameWindow::quitRequested, this, &Client::quit);
+    // The launcher's page gives its process back once the game's page is on
+    // screen: the process's ending would slow the game's load and first paint.
+    connect(m_game->browser(), &WebBrowser::documentLoaded, this, [this](const QString &url) {
+        if (lorvane::isBlankLocation(url))
+            return;
+        QTimer::singleShot(AfterLoadMs, this, [this] {
+            if (!m_launcherWindow->isVisible())
+                m_launcher->releasePage();
+        });
+    });
     m_popups = std::make_unique<Popups>(m_profile);
     m_popups->serve(m_launcher->browser()->page());
     m_popups->serve(m_game->browser()->page());
@@ -93,9 +106,8 @@ void Client::afterPortal(std::function<void()> task)
 
 void Client::onPortalSettled()
 {
-    // The portal's first paint follows its load within a few frames: the work
-    // waits until it is on screen.
-    QTimer::singleShot(AfterPortalMs, this, [this] {
+    // The work waits until the portal is on screen.
+    QTimer::singleShot(AfterLoadMs, this, [this] {
         m_portalSettled = true;
         for (const auto &task : std::exchange(m_afterPortal, {}))
             task();

@@ -62,6 +62,7 @@ LauncherPage::~LauncherPage() = default;
 
 void LauncherPage::loadPortal()
 {
+    m_releaseWhenBlank = false;
     m_frame.cacheNumbers->seed(static_cast<unsigned int>(std::time(nullptr)));
     const int number = m_frame.cacheNumbers->next();
     m_browser->navigate(portalUrl(QString::fromLatin1(build::PortalHost), build::Channel, number));
@@ -118,14 +119,29 @@ void LauncherPage::stepAside()
     m_frame.window->hide();
 }
 
-// Behind the game window only the blank page is kept, and its page process is
-// given back; loading the portal again makes the page anew.
+void LauncherPage::releasePage()
+{
+    m_releaseWhenBlank = !m_frame.window->isVisible();
+    discardIfBlank();
+}
+
 void LauncherPage::onDocumentLoaded(const QString &url)
 {
+    if (isBlankLocation(url))
+        discardIfBlank();
+}
+
+// Behind the game window only the blank page is kept, and its page process is
+// given back; loading the portal again makes the page anew.
+void LauncherPage::discardIfBlank()
+{
     QWebEnginePage *page = m_browser->page();
-    if (!m_frame.window->isVisible() && isBlankLocation(url)
-        && page->lifecycleState() == QWebEnginePage::LifecycleState::Active)
-        page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    if (!m_releaseWhenBlank || m_frame.window->isVisible() || m_browser->isBusy()
+        || !isBlankLocation(m_browser->location())
+        || page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+        return;
+    m_releaseWhenBlank = false;
+    page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
 }
 
 void LauncherPage::stopBridge()

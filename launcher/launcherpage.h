@@ -28,9 +28,11 @@ public:
     void loadPortal();
     // Everything the engine keeps of the pages but the cookies, so a login survives.
     void clearBrowserCache();
-    // The game window has taken over: listener stopped, page blank, window
-    // hidden; once blank, the page gives its page process back.
+    // The game window has taken over: listener stopped, page blank, window hidden.
     void stepAside();
+    // Behind the game window: the page, once blank, gives its page process back;
+    // loading the portal again makes it anew.
+    void releasePage();
     // The listener stops for good, its minute or not.
     void stopBridge();
 
@@ -48,6 +50,7 @@ private:
     void onNavigationCommitted(const QString &url);
     void onRetryRequested();
     void onDocumentLoaded(const QString &url);
+    void discardIfBlank();
     void handOff(const QString &gameUrl);
 
     const LauncherFrame m_frame;
@@ -59,4 +62,5 @@ private:
     // True until the first blank page has completed and got its placeholder.
     bool m_firstNavigation = true;
     bool m_portalSettled = false;
+    bool m_releaseWhenBlank = false;
 };
