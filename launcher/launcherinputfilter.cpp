@@ -22,6 +22,7 @@ bool LauncherInputFilter::eventFilter(QObject *watched, QEvent *event)
         const auto *key = static_cast<const QKeyEvent *>(event);
         input.key = key->key();
         input.modifiers = key->modifiers();
+        input.insideBrowser = insideBrowser(watched);
         break;
     }
     case QEvent::MouseButtonPress:

@@ -299,10 +299,10 @@ private slots:
     }
 
     // Right-button presses and menu requests aimed at the page never reach it nor
-    // its widgets; a left click sent after them shows what came through. Clicks
-    // come through the window object as the window system's do; a double-click
-    // and the two kinds of menu request have no such way in Qt Test and go to
-    // the widget that would get them, and so does the right press on the
+    // its widgets; a left click sent after them shows what came through. Clicks,
+    // the double-click and the Menu key come through the window object as the
+    // window system's do; a menu request by mouse has no such way in Qt Test and
+    // goes to the widget that would get it, and so does the right press on the
     // picture, whose count is of the press alone (through the window the menu
     // request that follows it passes too).
     void mouseFilter()
@@ -324,20 +324,16 @@ private slots:
             QTest::mouseClick(window, Qt::RightButton, {}, onPage);
             break;
         case Gesture::RightDoubleClick:
-            QTest::mouseClick(view, Qt::RightButton, {}, QuietSpot);
-            QTest::mouseDClick(view, Qt::RightButton, {}, QuietSpot);
-            QTest::mouseRelease(view, Qt::RightButton, {}, QuietSpot);
+            QTest::mouseDClick(window, Qt::RightButton, {}, onPage);
             break;
         case Gesture::MouseMenuRequest: {
             QContextMenuEvent request(QContextMenuEvent::Mouse, QuietSpot, view->mapToGlobal(QuietSpot));
             QApplication::sendEvent(view, &request);
             break;
         }
-        case Gesture::KeyboardMenuRequest: {
-            QContextMenuEvent request(QContextMenuEvent::Keyboard, QuietSpot, view->mapToGlobal(QuietSpot));
-            QApplication::sendEvent(view, &request);
+        case Gesture::KeyboardMenuRequest:
+            QTest::keyClick(window, Qt::Key_Menu);
             break;
-        }
         case Gesture::LeftClick:
             QTest::mouseClick(window, Qt::LeftButton, {}, onPage);
             break;

@@ -33,6 +33,10 @@ private slots:
         QTest::newRow("context menu in page") << QEvent::ContextMenu << 0 << none << Qt::NoButton << true << true;
         QTest::newRow("right press on picture") << QEvent::MouseButtonPress << 0 << none << Qt::RightButton << false << false;
         QTest::newRow("context menu on picture") << QEvent::ContextMenu << 0 << none << Qt::NoButton << false << false;
+        QTest::newRow("menu key in page") << QEvent::KeyPress << int(Qt::Key_Menu) << none << Qt::NoButton << true << true;
+        QTest::newRow("shift+F10 in page") << QEvent::KeyPress << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier) << Qt::NoButton << true << true;
+        QTest::newRow("F10 alone in page") << QEvent::KeyPress << int(Qt::Key_F10) << none << Qt::NoButton << true << false;
+        QTest::newRow("menu key elsewhere") << QEvent::KeyPress << int(Qt::Key_Menu) << none << Qt::NoButton << false << false;
         QTest::newRow("left press in page") << QEvent::MouseButtonPress << 0 << none << Qt::LeftButton << true << false;
     }
 
