@@ -1,6 +1,5 @@
 #include "engine/client.h"
 
-#include "base/webaddress.h"
 #include "browser/profileservices.h"
 #include "browser/webbrowser.h"
 #include "controls/bringforward.h"
@@ -41,13 +40,8 @@ Client::Client(const LauncherFrame &launcher, ClientPorts ports, QObject *parent
     connect(m_game.get(), &GameWindow::quitRequested, this, &Client::quit);
     // The launcher's page gives its process back once the game's page is on
     // screen: the process's ending would slow the game's load and first paint.
-    connect(m_game->browser(), &WebBrowser::documentLoaded, this, [this](const QString &url) {
-        if (lorvane::isBlankLocation(url))
-            return;
-        QTimer::singleShot(AfterLoadMs, this, [this] {
-            if (!m_launcherWindow->isVisible())
-                m_launcher->releasePage();
-        });
+    connect(m_game.get(), &GameWindow::gamePageLoaded, this, [this] {
+        QTimer::singleShot(AfterLoadMs, m_launcher.get(), &LauncherPage::releasePage);
     });
     m_popups = std::make_unique<Popups>(m_profile);
     m_popups->serve(m_launcher->browser()->page());

@@ -178,8 +178,10 @@ void GameWindow::onDocumentLoaded(const QString &url)
     if (!m_gameOpen)
         return;
     // Hidden while the window was left, so that its last frame never shows again.
-    if (!lorvane::isBlankLocation(url))
+    if (!lorvane::isBlankLocation(url)) {
         m_browser->setVisible(true);
+        emit gamePageLoaded();
+    }
     m_browser->setFocus();
     m_browser->clearBodyBorderWidth();
     // Guarded by the bar itself: a read still pending when the window goes is

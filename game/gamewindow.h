@@ -60,6 +60,8 @@ public:
 signals:
     // The player asked for the launcher; the game window has stepped aside.
     void launcherRequested();
+    // A game's page (not the blank one) has loaded.
+    void gamePageLoaded();
     // The player confirmed the exit; the game has been left.
     void quitRequested();
 
