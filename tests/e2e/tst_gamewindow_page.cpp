@@ -98,9 +98,16 @@ class GamePageTest : public QObject
         const qsizetype before = keysSeen().size();
         pressKey(game, key, modifiers);
         pressKey(game, Qt::Key_Z);
-        if (!QTest::qWaitFor([&] { return keysSeen().endsWith(QStringLiteral("z")) && keysSeen().size() > before; }, 10000))
+        // One reading per look: keys still arrive between two readings.
+        QStringList seen;
+        if (!QTest::qWaitFor(
+                [&] {
+                    seen = keysSeen();
+                    return seen.size() > before && seen.endsWith(QStringLiteral("z"));
+                },
+                10000))
             return {QStringLiteral("(no key reached the page)")};
-        QStringList seen = keysSeen().mid(before);
+        seen = seen.mid(before);
         seen.removeLast();
         seen.removeIf([](const QString &key) {
             return key == QLatin1String("Control") || key == QLatin1String("Shift") || key == QLatin1String("Alt");
