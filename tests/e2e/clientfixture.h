@@ -61,10 +61,14 @@ inline bool waitForScript(WebBrowser *browser, const QString &script, int timeou
     return false;
 }
 
-// Waits until the browser shows a page whose document has the given element.
+// Waits until the browser shows a page whose document has the given element
+// and has been read to its end: the pages' scripts come after their elements,
+// and a click on an element before its script has run does nothing.
 inline bool waitForElement(WebBrowser *browser, const QString &id, int timeoutMs = 15000)
 {
-    return waitForScript(browser, QStringLiteral("!!document.getElementById('%1')").arg(id), timeoutMs);
+    return waitForScript(
+        browser, QStringLiteral("!!document.getElementById('%1') && document.readyState !== 'loading'").arg(id),
+        timeoutMs);
 }
 
 using lorvane::commandBytes;
