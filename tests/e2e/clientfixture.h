@@ -93,6 +93,23 @@ inline void clickWidget(QWidget *widget)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, widget->mapTo(window, widget->rect().center()));
 }
 
+// Clicks a page's element at its centre as the window system delivers a click:
+// to the window object of the browser's window. False when the page has no such element.
+inline bool clickElement(WebBrowser *browser, const QString &id)
+{
+    const QVariantList centre = evaluate(browser, QStringLiteral(
+        "(() => { const e = document.getElementById('%1'); if (!e) return [];"
+        " const r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+        .arg(id)).toList();
+    if (centre.size() != 2)
+        return false;
+    const QPointF inPage(centre.at(0).toDouble(), centre.at(1).toDouble());
+    QWidget *window = browser->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      browser->mapTo(window, (inPage * browser->zoomFactor()).toPoint()));
+    return true;
+}
+
 // Clicks a window's picture button by its name.
 inline bool clickButton(QWidget *window, const char *name)
 {

@@ -102,15 +102,7 @@ class DownloadsTest : public QObject
     QStringList files() const { return folder.entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     // A click on the game page's download link, through the window system.
-    void clickDownloadLink()
-    {
-        const QVariantList box = evaluate(game->browser(), QStringLiteral(
-            "(() => { const r = document.getElementById('download').getBoundingClientRect();"
-            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")).toList();
-        QCOMPARE(box.size(), 2);
-        const QPoint inView(qRound(box.at(0).toDouble()), qRound(box.at(1).toDouble()));
-        QTest::mouseClick(game->windowHandle(), Qt::LeftButton, {}, game->browser()->mapTo(game, inView));
-    }
+    void clickDownloadLink() { QVERIFY(clickElement(game->browser(), QStringLiteral("download"))); }
 
     // The file's bytes once it is there under its name and nothing is left under a partial one.
     QByteArray savedBytes(const QString &name)

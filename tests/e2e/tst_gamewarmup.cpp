@@ -4,7 +4,6 @@
 // game that comes while it runs is shown as any other.
 #include "clientfixture.h"
 
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QWindow>
@@ -97,7 +96,7 @@ void GameWarmUpTest::rehearsalIsNeverSeen()
     QCOMPARE(browser->location(), QStringLiteral("about:blank"));
     QCOMPARE(e2e::evaluate(browser, QStringLiteral("document.body.innerHTML")).toString(), QString());
 
-    e2e::evaluate(client.portal->browser(), QStringLiteral("document.getElementById('server1').click()"));
+    QVERIFY(e2e::clickElement(client.portal->browser(), QStringLiteral("server1")));
     QVERIFY(QTest::qWaitForWindowExposed(client.game, 10000));
     QVERIFY(e2e::waitForElement(client.game->browser(), QStringLiteral("next")));
     QTRY_VERIFY(client.game->browser()->isVisible());
@@ -110,7 +109,7 @@ void GameWarmUpTest::gameDuringRehearsal()
     QVERIFY(client.portalShown());
     QTRY_VERIFY_WITH_TIMEOUT(rehearsing(client.game), 15000);
 
-    e2e::evaluate(client.portal->browser(), QStringLiteral("document.getElementById('server1').click()"));
+    QVERIFY(e2e::clickElement(client.portal->browser(), QStringLiteral("server1")));
     QVERIFY(QTest::qWaitForWindowExposed(client.game, 10000));
     QVERIFY(!client.game->testAttribute(Qt::WA_DontShowOnScreen));
     QVERIFY(e2e::waitForElement(client.game->browser(), QStringLiteral("next")));

@@ -208,11 +208,7 @@ private slots:
         QVERIFY(showHost(QStringLiteral("build")));
         QVERIFY(waitForElement(browser(), QStringLiteral("notify")));
         const qsizetype before = tray.notifications().size();
-        const QVariantList box = evaluate(browser(), QStringLiteral(
-            "(() => { const r = document.getElementById('notify').getBoundingClientRect();"
-            " return [r.left + r.width / 2, r.top + r.height / 2]; })()")).toList();
-        QCOMPARE(box.size(), 2);
-        clickPage(QPoint(qRound(box.at(0).toDouble()), qRound(box.at(1).toDouble())));
+        QVERIFY(clickElement(browser(), QStringLiteral("notify")));
         QTRY_COMPARE(tray.notifications().size(), before + 1);
         QCOMPARE(tray.notifications().last(),
                  (e2e::Notification{"dialog-information", u"Lorvane 一区 烈焰山"_qs, u"体力已恢复\n快回来继续冒险吧！"_qs}));
