@@ -121,7 +121,7 @@ void LauncherPage::stepAside()
 
 void LauncherPage::releasePage()
 {
-    m_releaseWhenBlank = !m_frame.window->isVisible();
+    m_releaseWhenBlank = true;
     discardIfBlank();
 }
 
@@ -135,10 +135,15 @@ void LauncherPage::onDocumentLoaded(const QString &url)
 // given back; loading the portal again makes the page anew.
 void LauncherPage::discardIfBlank()
 {
+    if (!m_releaseWhenBlank)
+        return;
     QWebEnginePage *page = m_browser->page();
-    if (!m_releaseWhenBlank || m_frame.window->isVisible() || m_browser->isBusy()
-        || !isBlankLocation(m_browser->location())
-        || page->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+    // Shown, or given back already: nothing to wait for.
+    if (m_frame.window->isVisible() || page->lifecycleState() != QWebEnginePage::LifecycleState::Active) {
+        m_releaseWhenBlank = false;
+        return;
+    }
+    if (m_browser->isBusy() || !isBlankLocation(m_browser->location()))
         return;
     m_releaseWhenBlank = false;
     page->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);

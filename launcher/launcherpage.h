@@ -62,5 +62,6 @@ private:
     // True until the first blank page has completed and got its placeholder.
     bool m_firstNavigation = true;
     bool m_portalSettled = false;
+    // The release was asked for and waits for the blank page.
     bool m_releaseWhenBlank = false;
 };
